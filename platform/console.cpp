@@ -1,0 +1,84 @@
+#include "platform/console.h"
+
+#include "platform/display.h"
+
+#include <cstdlib>
+
+namespace vordel::platform {
+
+namespace {
+
+void line_feed(Display& shown) {
+    const DisplayModeInfo& info = shown.info();
+    if (shown.cursor_row < info.text_rows) {
+        ++shown.cursor_row;
+        return;
+    }
+    const std::uint8_t fill =
+        info.graphics ? 0 : shown.cell(shown.cursor_row, shown.cursor_column).attribute;
+    display_scroll_up(1, info.text_rows, info.text_columns, fill);
+}
+
+// The console's teletype: characters at the display's cursor, in any mode.
+// In a graphics mode it writes in the mode's highest colour, in a text mode
+// in the attribute already in the cell.
+void teletype(std::uint8_t byte) {
+    Display& shown = display();
+    const DisplayModeInfo& info = shown.info();
+    switch (byte) {
+    case '\r':
+        shown.cursor_column = 1;
+        return;
+    case '\n':
+        line_feed(shown);
+        return;
+    case '\a':
+        return;
+    case '\b':
+        if (shown.cursor_column > 1) {
+            --shown.cursor_column;
+        }
+        return;
+    default:
+        break;
+    }
+    const std::uint8_t colour = info.graphics
+                                    ? info.highest_colour
+                                    : shown.cell(shown.cursor_row, shown.cursor_column).attribute;
+    display_write_char(byte, colour, shown.cursor_row, shown.cursor_column);
+    if (++shown.cursor_column > info.text_columns) {
+        shown.cursor_column = 1;
+        line_feed(shown);
+    }
+}
+
+} // namespace
+
+void console_write(std::uint8_t byte) {
+    if (!stream_is_console(Stream::output)) {
+        stream_write({ &byte, 1 });
+        return;
+    }
+    teletype(byte);
+}
+
+bool stream_is_console(Stream stream) {
+    return host().stream_is_console(stream);
+}
+
+std::optional<std::uint8_t> stream_read_byte() {
+    return host().stream_read_byte();
+}
+
+void stream_write(std::span<const std::uint8_t> bytes) {
+    host().stream_write(bytes);
+}
+
+void process_exit(std::uint8_t status)
+{
+    host().process_exit(status);
+    // A host's exit that came back would let a raise return.
+    std::abort();
+}
+
+} // namespace vordel::platform

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/host.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+namespace vordel::platform {
+
+// One byte to standard output. When that is the console it appears on the
+// screen at the display's cursor, whatever the mode; carriage return and
+// line feed move that cursor.
+void console_write(std::uint8_t byte);
+bool stream_is_console(Stream stream);
+std::optional<std::uint8_t> stream_read_byte();
+void stream_write(std::span<const std::uint8_t> bytes);
+[[noreturn]] void process_exit(std::uint8_t status);
+
+} // namespace vordel::platform

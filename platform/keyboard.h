@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/key_code.h"
+
+#include <optional>
+
+namespace vordel::platform {
+
+// The two read services of the PC keyboard: the plain one of the original
+// keyboard and the extended one, which marks the enhanced keyboard's own
+// keys with character code 224.
+enum class KeyForm : std::uint8_t { plain = 0, extended = 1 };
+
+// At once: whether a key press is waiting in that form. The screen is
+// complete before the program waits on it.
+bool key_waiting(KeyForm form);
+// The oldest waiting key press; call only after key_waiting said yes.
+KeyCode take_key(KeyForm form);
+bool keyboard_closed();
+// Discards every waiting key press, then waits for one new key press and
+// takes it without showing it; empty when the keyboard closes meanwhile.
+std::optional<KeyCode> wait_key_no_echo();
+
+} // namespace vordel::platform

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string_view>
+#include <termios.h>
+
+namespace vordel::platform {
+
+// What the program changed on its terminal, and how to put it back: the
+// terminal's modes as found, and the bytes that leave the program's own
+// screen. The first change installs handlers so that a termination or
+// crash signal also gives the terminal back before the signal takes its
+// course.
+namespace terminal_guard {
+
+void remember(int fd);
+bool remembered();
+const termios& found();
+// Applies modes derived from those found.
+void apply(const termios& modes);
+// Bytes written when the terminal is given back, e.g. to leave an
+// alternate screen; at most 63.
+void set_leave_sequence(std::string_view bytes);
+// Puts the terminal back as it was found. Async-signal-safe.
+void give_back();
+// Takes the terminal again after a stop: re-applies the program's modes.
+void take_again();
+
+} // namespace terminal_guard
+
+} // namespace vordel::platform

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+
+namespace vordel::runtime {
+
+// A run-time error number: 1 to 255 for the services' errors, the
+// catalogue key itself for the run time's own conditions (0x9000 up).
+enum class RunTimeError : std::uint16_t {
+    none = 0,
+    illegal_function_call = 5,
+    overflow = 6,
+    out_of_memory = 7,
+    division_by_zero = 11,
+    out_of_string_space = 14,
+    string_formula_too_complex = 16,
+    string_space_corrupt = 0x9000,
+    out_of_stack_space = 0x9007,
+    requires_newer_platform = 0x9800,
+    initialization_failed = 0x9801,
+    no_memory_for_strings = 0x9802,
+};
+
+// Numbers from here up are start-up errors: no location, no pause.
+inline constexpr std::uint16_t first_start_up_error = 0x9800;
+// Numbers from here up are reported without " in ".
+inline constexpr std::uint16_t first_unplaced_error = 0x9400;
+
+// Where in the program module the failing work was called from.
+struct CallSite {
+    std::uint16_t code_base { 0 };
+    std::uint16_t return_offset { 0 };
+};
+
+// The program module marks each call it makes to a service with the
+// call's own return offset; a raise inside that service, or inside a
+// service it calls, reports this place.
+void enter_call(std::uint16_t return_offset);
+CallSite current_call_site();
+
+RunTimeError current_error();
+
+// Reports the error and ends the program; never returns.
+[[noreturn]] void raise_run_time_error(RunTimeError number);
+// The fault path of the run time's own foundation: exit status 255.
+[[noreturn]] void report_fatal_error(std::uint8_t code);
+
+} // namespace vordel::runtime

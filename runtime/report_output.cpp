@@ -1,0 +1,24 @@
+#include "runtime/report_output.h"
+
+#include "platform/console.h"
+#include "screen/screen_state.h"
+#include "screen/text_keys.h"
+
+namespace vordel::runtime {
+
+void report_write(std::string_view text)
+{
+    const bool on_screen = !screen::console_state().output_redirected;
+    for (const char character : text) {
+        platform::console_write(static_cast<std::uint8_t>(character));
+        if (on_screen && character == '\n') {
+            screen::TextCursor& cursor = screen::screen_state().text_cursor;
+            cursor.row = screen::next_line_position(cursor.row).row;
+            cursor.column = 1;
+        }
+    }
+}
+
+void report_line_break() { report_write("\r\n"); }
+
+} // namespace vordel::runtime

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string_view>
+
+namespace vordel::runtime {
+
+// The report's output: one character at a time through the console
+// output. On the screen, every line feed also keeps the text cursor in
+// step with the display's cursor.
+void report_write(std::string_view text);
+// A line break: carriage return, line feed.
+void report_line_break();
+
+} // namespace vordel::runtime

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace vordel::runtime {
+
+// What the program module tells the run time about itself.
+struct ModuleDescriptor {
+    std::array<char, 8> module_name {}; // padded with spaces
+    const std::uint16_t* line_table { nullptr }; // none: no report names a line
+    void (*entry)() { nullptr };
+};
+
+// Where the run time places the program module's code: the first number of
+// every error report's address.
+inline constexpr std::uint16_t program_code_base = 0x1000;
+
+inline constexpr std::uint8_t fatal_exit_status = 255;
+
+// The process entry: start-up, then the program, once. Never returns.
+[[noreturn]] void start_program(const ModuleDescriptor& module);
+// Start-up alone, for a caller that drives the services itself.
+void start_up(const ModuleDescriptor& module);
+
+// The one orderly end. Never returns.
+[[noreturn]] void end_program();
+// The end steps with a given exit status (the fatal path's 255).
+[[noreturn]] void end_program_with_status(std::uint8_t status);
+
+} // namespace vordel::runtime
