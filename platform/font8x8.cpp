@@ -17,7 +17,8 @@ struct Drawing {
 
 // Called only while the table is built at compile time, so a throw here is a compile error
 // that points at the malformed drawing.
-constexpr std::uint8_t row_bits(std::string_view row) {
+constexpr std::uint8_t row_bits(std::string_view row)
+{
     if (row.size() != 8) {
         throw std::invalid_argument("a glyph row is eight pixels wide");
     }
@@ -31,7 +32,8 @@ constexpr std::uint8_t row_bits(std::string_view row) {
     return static_cast<std::uint8_t>(bits);
 }
 
-constexpr Glyph draw(const Picture& rows) {
+constexpr Glyph draw(const Picture& rows)
+{
     Glyph bits {};
     for (std::size_t y = 0; y < rows.size(); ++y) {
         bits[y] = row_bits(rows[y]);
@@ -2602,7 +2604,8 @@ constexpr std::array<Glyph, 256> font = [] {
 
 } // namespace
 
-const Glyph& glyph(std::uint8_t code) {
+const Glyph& glyph(std::uint8_t code)
+{
     return font[code];
 }
 

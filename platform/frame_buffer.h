@@ -11,7 +11,8 @@ namespace vordel::platform {
 // clip test belongs to the services that know the viewport.
 class FrameBuffer {
 public:
-    void reset(std::uint16_t width_px, std::uint16_t height_px) {
+    void reset(std::uint16_t width_px, std::uint16_t height_px)
+    {
         width_px_ = width_px;
         height_px_ = height_px;
         pixels_.assign(std::size_t { width_px } * height_px, 0);
@@ -24,13 +25,12 @@ public:
     void set(int x, int y, std::uint8_t colour) { pixels_[index(x, y)] = colour; }
 
     std::span<std::uint8_t> row(int y) { return { pixels_.data() + index(0, y), width_px_ }; }
-    std::span<const std::uint8_t> row(int y) const {
-        return { pixels_.data() + index(0, y), width_px_ };
-    }
+    std::span<const std::uint8_t> row(int y) const { return { pixels_.data() + index(0, y), width_px_ }; }
     std::span<const std::uint8_t> pixels() const { return pixels_; }
 
 private:
-    std::size_t index(int x, int y) const {
+    std::size_t index(int x, int y) const
+    {
         return static_cast<std::size_t>(y) * width_px_ + static_cast<std::size_t>(x);
     }
 

@@ -15,10 +15,10 @@ public:
     HeadlessHost();
 
     DisplayInfo display_found() override;
-    void display_take_over(const Display&) override {}
-    void display_mode_set(const Display&) override {}
+    void display_take_over(const Display&) override { }
+    void display_mode_set(const Display&) override { }
     bool display_refresh(const Display&) override { return true; }
-    void display_show(const Display&) override {}
+    void display_show(const Display&) override { }
 
     bool keyboard_is_extended() override { return true; }
     std::optional<KeyCode> next_key() override;

@@ -22,6 +22,7 @@ void install_host(Host& new_host) {
     shown = Display {};
     shown.display_mode = found.display_mode;
     shown.colour_graphics = found.colour_graphics;
+    shown.frame_buffer.reset(shown.info().width_px, shown.info().height_px);
     shown.text_cells.assign(std::size_t { found.text_columns } * found.text_rows, TextCell {});
     shown.cursor_row = found.cursor_row;
     shown.cursor_column = found.cursor_column;

@@ -14,11 +14,11 @@ using BufferWord = std::uint16_t;
 constexpr BufferWord none = 0xFFFF;
 
 struct KeyRow {
-    PcKey key;
-    BufferWord normal;
-    BufferWord shift;
-    BufferWord ctrl;
-    BufferWord alt;
+    PcKey key { PcKey::Escape };
+    BufferWord normal { none };
+    BufferWord shift { none };
+    BufferWord ctrl { none };
+    BufferWord alt { none };
 };
 
 // Keypad 5 with numeric lock off has no cursor function; the enhanced
@@ -123,7 +123,8 @@ constexpr std::array<KeyRow, pc_key_count> key_rows { {
     { PcKey::Keypad9, 0x4900, 0x4939, 0x8400, none },
 } };
 
-constexpr bool rows_follow_key_order() {
+constexpr bool rows_follow_key_order()
+{
     for (std::size_t index = 0; index < key_rows.size(); ++index) {
         if (static_cast<std::size_t>(key_rows[index].key) != index) {
             return false;
@@ -144,11 +145,11 @@ constexpr std::uint8_t slash_scan = 0x35;
 // (0xA6).
 constexpr std::uint8_t first_enhanced_scan = 0x85;
 constexpr std::uint8_t last_enhanced_scan = 0xA6;
-constexpr std::array<std::uint8_t, 16> enhanced_alt_scans { 0x01, 0x0E, 0x1A, 0x1B, 0x1C, 0x27,
-                                                            0x28, 0x29, 0x2B, 0x33, 0x34, 0x35,
-                                                            0x37, 0x4A, 0x4C, 0x4E };
+constexpr std::array<std::uint8_t, 16> enhanced_alt_scans { 0x01, 0x0E, 0x1A, 0x1B, 0x1C, 0x27, 0x28, 0x29,
+    0x2B, 0x33, 0x34, 0x35, 0x37, 0x4A, 0x4C, 0x4E };
 
-constexpr bool enhanced_only(KeyCode code) {
+constexpr bool enhanced_only(KeyCode code)
+{
     if (code.character != 0) {
         return false;
     }
@@ -163,7 +164,8 @@ constexpr bool enhanced_only(KeyCode code) {
     return false;
 }
 
-constexpr BufferWord column(const KeyRow& row, Modifiers modifiers) {
+constexpr BufferWord column(const KeyRow& row, Modifiers modifiers)
+{
     if (modifiers.alt) {
         return row.alt;
     }
@@ -178,7 +180,8 @@ constexpr BufferWord column(const KeyRow& row, Modifiers modifiers) {
 
 } // namespace
 
-std::optional<KeyCode> pc_key_code(PcKey key, Modifiers modifiers) {
+std::optional<KeyCode> pc_key_code(PcKey key, Modifiers modifiers)
+{
     // Ctrl+Alt+Del restarts the machine; it never reaches the keyboard buffer.
     if (key == PcKey::Delete && modifiers.ctrl && modifiers.alt) {
         return std::nullopt;
@@ -188,10 +191,11 @@ std::optional<KeyCode> pc_key_code(PcKey key, Modifiers modifiers) {
         return std::nullopt;
     }
     return KeyCode { .character = static_cast<std::uint8_t>(word & 0xFF),
-                     .scan = static_cast<std::uint8_t>(word >> 8) };
+        .scan = static_cast<std::uint8_t>(word >> 8) };
 }
 
-std::optional<KeyCode> plain_form(KeyCode extended) {
+std::optional<KeyCode> plain_form(KeyCode extended)
+{
     KeyCode plain = extended;
     if (extended.character == cursor_block_character && extended.scan != 0) {
         plain.character = 0;

@@ -106,6 +106,7 @@ enum class PcKey : std::uint8_t {
     Keypad9 = 91,
 };
 
+// PcKey runs from 0 to pc_key_count - 1 without gaps.
 inline constexpr std::size_t pc_key_count = 92;
 
 struct Modifiers {

@@ -22,10 +22,11 @@ struct KeyPress {
 constexpr Modifiers ctrl_held { .ctrl = true };
 constexpr Modifiers alt_held { .alt = true };
 
-constexpr Modifiers combine(Modifiers first, Modifiers second) {
+constexpr Modifiers combine(Modifiers first, Modifiers second)
+{
     return { .shift = first.shift || second.shift,
-             .ctrl = first.ctrl || second.ctrl,
-             .alt = first.alt || second.alt };
+        .ctrl = first.ctrl || second.ctrl,
+        .alt = first.alt || second.alt };
 }
 
 // What the control bytes 0x00-0x1F stand for. Terminals send 0x7F for
@@ -33,22 +34,38 @@ constexpr Modifiers combine(Modifiers first, Modifiers second) {
 // character 0x08 a program expects from the PC's Backspace for terminals set
 // up to send ^H. 0x0A is the Ctrl+Enter of the PC rather than Ctrl+J.
 constexpr std::array<KeyPress, 32> control_byte_keys { {
-    { PcKey::Digit2, ctrl_held },    { PcKey::A, ctrl_held },
-    { PcKey::B, ctrl_held },         { PcKey::C, ctrl_held },
-    { PcKey::D, ctrl_held },         { PcKey::E, ctrl_held },
-    { PcKey::F, ctrl_held },         { PcKey::G, ctrl_held },
-    { PcKey::H, ctrl_held },         { PcKey::Tab, {} },
-    { PcKey::Enter, ctrl_held },     { PcKey::K, ctrl_held },
-    { PcKey::L, ctrl_held },         { PcKey::Enter, {} },
-    { PcKey::N, ctrl_held },         { PcKey::O, ctrl_held },
-    { PcKey::P, ctrl_held },         { PcKey::Q, ctrl_held },
-    { PcKey::R, ctrl_held },         { PcKey::S, ctrl_held },
-    { PcKey::T, ctrl_held },         { PcKey::U, ctrl_held },
-    { PcKey::V, ctrl_held },         { PcKey::W, ctrl_held },
-    { PcKey::X, ctrl_held },         { PcKey::Y, ctrl_held },
-    { PcKey::Z, ctrl_held },         { PcKey::Escape, {} },
-    { PcKey::Backslash, ctrl_held }, { PcKey::RightBracket, ctrl_held },
-    { PcKey::Digit6, ctrl_held },    { PcKey::Minus, ctrl_held },
+    { PcKey::Digit2, ctrl_held },
+    { PcKey::A, ctrl_held },
+    { PcKey::B, ctrl_held },
+    { PcKey::C, ctrl_held },
+    { PcKey::D, ctrl_held },
+    { PcKey::E, ctrl_held },
+    { PcKey::F, ctrl_held },
+    { PcKey::G, ctrl_held },
+    { PcKey::H, ctrl_held },
+    { PcKey::Tab, {} },
+    { PcKey::Enter, ctrl_held },
+    { PcKey::K, ctrl_held },
+    { PcKey::L, ctrl_held },
+    { PcKey::Enter, {} },
+    { PcKey::N, ctrl_held },
+    { PcKey::O, ctrl_held },
+    { PcKey::P, ctrl_held },
+    { PcKey::Q, ctrl_held },
+    { PcKey::R, ctrl_held },
+    { PcKey::S, ctrl_held },
+    { PcKey::T, ctrl_held },
+    { PcKey::U, ctrl_held },
+    { PcKey::V, ctrl_held },
+    { PcKey::W, ctrl_held },
+    { PcKey::X, ctrl_held },
+    { PcKey::Y, ctrl_held },
+    { PcKey::Z, ctrl_held },
+    { PcKey::Escape, {} },
+    { PcKey::Backslash, ctrl_held },
+    { PcKey::RightBracket, ctrl_held },
+    { PcKey::Digit6, ctrl_held },
+    { PcKey::Minus, ctrl_held },
 } };
 
 using AsciiKeys = std::array<std::optional<KeyPress>, first_non_ascii>;
@@ -56,18 +73,18 @@ using AsciiKeys = std::array<std::optional<KeyPress>, first_non_ascii>;
 // The key press behind each ASCII byte. Printable characters come from the
 // keyboard table itself, so a decoded key always agrees with pc_key_code; the
 // first key in keyboard order wins, which prefers the main keys to the keypad.
-const AsciiKeys& ascii_keys() {
+const AsciiKeys& ascii_keys()
+{
     static const AsciiKeys keys = [] {
         AsciiKeys table {};
         std::copy(control_byte_keys.begin(), control_byte_keys.end(), table.begin());
         table[delete_byte] = KeyPress { .key = PcKey::Backspace };
         for (std::size_t index = 0; index < pc_key_count; ++index) {
             for (const bool shift : { false, true }) {
-                const KeyPress press { .key = static_cast<PcKey>(index),
-                                       .modifiers = { .shift = shift } };
+                const KeyPress press { .key = static_cast<PcKey>(index), .modifiers = { .shift = shift } };
                 const auto code = pc_key_code(press.key, press.modifiers);
-                if (code && code->character >= ' ' && code->character < delete_byte &&
-                    !table[code->character]) {
+                if (code && code->character >= ' ' && code->character < delete_byte
+                    && !table[code->character]) {
                     table[code->character] = press;
                 }
             }
@@ -77,51 +94,55 @@ const AsciiKeys& ascii_keys() {
     return keys;
 }
 
-std::optional<KeyCode> code_for(std::optional<KeyPress> press, Modifiers extra) {
+std::optional<KeyCode> code_for(std::optional<KeyPress> press, Modifiers extra)
+{
     if (!press) {
         return std::nullopt;
     }
     return pc_key_code(press->key, combine(press->modifiers, extra));
 }
 
-std::optional<KeyCode> ascii_code(std::uint8_t byte, Modifiers extra) {
+std::optional<KeyCode> ascii_code(std::uint8_t byte, Modifiers extra)
+{
     return code_for(ascii_keys()[byte], extra);
 }
 
 // Code page 437 draws pictures for the control codes; a terminal sends them as
-// these characters when they are pasted or typed.
+// these characters when they are pasted or typed. The rows follow the code
+// page's own rows of 16 (clang-format cannot align wide characters).
+// clang-format off
 constexpr std::array<char32_t, 32> cp437_control_pictures {
     0,    U'☺', U'☻', U'♥', U'♦', U'♣', U'♠', U'•', U'◘', U'○', U'◙', U'♂', U'♀', U'♪', U'♫', U'☼',
     U'►', U'◄', U'↕', U'‼', U'¶', U'§', U'▬', U'↨', U'↑', U'↓', U'→', U'←', U'∟', U'↔', U'▲', U'▼',
 };
 constexpr char32_t cp437_delete_picture = U'⌂';
 constexpr std::array<char32_t, 128> cp437_upper_half {
-    U'Ç', U'ü', U'é', U'â', U'ä', U'à', U'å', U'ç',      U'ê', U'ë', U'è', U'ï', U'î', U'ì', U'Ä',
-    U'Å', U'É', U'æ', U'Æ', U'ô', U'ö', U'ò', U'û',      U'ù', U'ÿ', U'Ö', U'Ü', U'¢', U'£', U'¥',
-    U'₧', U'ƒ', U'á', U'í', U'ó', U'ú', U'ñ', U'Ñ',      U'ª', U'º', U'¿', U'⌐', U'¬', U'½', U'¼',
-    U'¡', U'«', U'»', U'░', U'▒', U'▓', U'│', U'┤',      U'╡', U'╢', U'╖', U'╕', U'╣', U'║', U'╗',
-    U'╝', U'╜', U'╛', U'┐', U'└', U'┴', U'┬', U'├',      U'─', U'┼', U'╞', U'╟', U'╚', U'╔', U'╩',
-    U'╦', U'╠', U'═', U'╬', U'╧', U'╨', U'╤', U'╥',      U'╙', U'╘', U'╒', U'╓', U'╫', U'╪', U'┘',
-    U'┌', U'█', U'▄', U'▌', U'▐', U'▀', U'α', U'ß',      U'Γ', U'π', U'Σ', U'σ', U'µ', U'τ', U'Φ',
-    U'Θ', U'Ω', U'δ', U'∞', U'φ', U'ε', U'∩', U'≡',      U'±', U'≥', U'≤', U'⌠', U'⌡', U'÷', U'≈',
-    U'°', U'∙', U'·', U'√', U'ⁿ', U'²', U'■', U'\u00A0',
+    U'Ç', U'ü', U'é', U'â', U'ä', U'à', U'å', U'ç', U'ê', U'ë', U'è', U'ï', U'î', U'ì', U'Ä', U'Å',
+    U'É', U'æ', U'Æ', U'ô', U'ö', U'ò', U'û', U'ù', U'ÿ', U'Ö', U'Ü', U'¢', U'£', U'¥', U'₧', U'ƒ',
+    U'á', U'í', U'ó', U'ú', U'ñ', U'Ñ', U'ª', U'º', U'¿', U'⌐', U'¬', U'½', U'¼', U'¡', U'«', U'»',
+    U'░', U'▒', U'▓', U'│', U'┤', U'╡', U'╢', U'╖', U'╕', U'╣', U'║', U'╗', U'╝', U'╜', U'╛', U'┐',
+    U'└', U'┴', U'┬', U'├', U'─', U'┼', U'╞', U'╟', U'╚', U'╔', U'╩', U'╦', U'╠', U'═', U'╬', U'╧',
+    U'╨', U'╤', U'╥', U'╙', U'╘', U'╒', U'╓', U'╫', U'╪', U'┘', U'┌', U'█', U'▄', U'▌', U'▐', U'▀',
+    U'α', U'ß', U'Γ', U'π', U'Σ', U'σ', U'µ', U'τ', U'Φ', U'Θ', U'Ω', U'δ', U'∞', U'φ', U'ε', U'∩',
+    U'≡', U'±', U'≥', U'≤', U'⌠', U'⌡', U'÷', U'≈', U'°', U'∙', U'·', U'√', U'ⁿ', U'²', U'■', U'\u00A0',
 };
+// clang-format on
 
-std::optional<KeyCode> cp437_code(char32_t character) {
-    const auto in_upper_half =
-        std::find(cp437_upper_half.begin(), cp437_upper_half.end(), character);
+std::optional<KeyCode> cp437_code(char32_t character)
+{
+    const auto in_upper_half = std::find(cp437_upper_half.begin(), cp437_upper_half.end(), character);
     if (in_upper_half != cp437_upper_half.end()) {
-        return KeyCode { .character = static_cast<std::uint8_t>(
-                             first_non_ascii + (in_upper_half - cp437_upper_half.begin())) };
+        return KeyCode { .character
+            = static_cast<std::uint8_t>(first_non_ascii + (in_upper_half - cp437_upper_half.begin())) };
     }
     if (character == cp437_delete_picture) {
         return KeyCode { .character = delete_byte };
     }
-    const auto in_controls =
-        std::find(cp437_control_pictures.begin() + 1, cp437_control_pictures.end(), character);
+    const auto in_controls
+        = std::find(cp437_control_pictures.begin() + 1, cp437_control_pictures.end(), character);
     if (in_controls != cp437_control_pictures.end()) {
-        return KeyCode { .character = static_cast<std::uint8_t>(in_controls -
-                                                                cp437_control_pictures.begin()) };
+        return KeyCode { .character
+            = static_cast<std::uint8_t>(in_controls - cp437_control_pictures.begin()) };
     }
     return std::nullopt;
 }
@@ -141,11 +162,11 @@ struct Step {
 // The lead bytes of well-formed UTF-8, with the range their second byte must
 // fall in to rule out overlong forms, surrogates and code points past U+10FFFF.
 struct Utf8Lead {
-    std::uint8_t first;
-    std::uint8_t last;
-    std::size_t length;
-    std::uint8_t second_low;
-    std::uint8_t second_high;
+    std::uint8_t first { 0 };
+    std::uint8_t last { 0 };
+    std::size_t length { 0 };
+    std::uint8_t second_low { 0 };
+    std::uint8_t second_high { 0 };
 };
 
 constexpr std::uint8_t continuation_low = 0x80;
@@ -162,10 +183,10 @@ constexpr std::array<Utf8Lead, 8> utf8_leads { {
     { 0xF4, 0xF4, 4, continuation_low, 0x8F },
 } };
 
-Step parse_utf8(Bytes bytes) {
-    const auto lead = std::find_if(utf8_leads.begin(), utf8_leads.end(), [&](const Utf8Lead& l) {
-        return bytes[0] >= l.first && bytes[0] <= l.last;
-    });
+Step parse_utf8(Bytes bytes)
+{
+    const auto lead = std::find_if(utf8_leads.begin(), utf8_leads.end(),
+        [&](const Utf8Lead& l) { return bytes[0] >= l.first && bytes[0] <= l.last; });
     if (lead == utf8_leads.end()) {
         return { .status = Status::complete };
     }
@@ -195,7 +216,8 @@ struct Parameters {
     std::size_t count { 0 };
 };
 
-std::optional<Parameters> parse_parameters(Bytes text) {
+std::optional<Parameters> parse_parameters(Bytes text)
+{
     Parameters parameters;
     if (text.empty()) {
         return parameters;
@@ -221,7 +243,8 @@ std::optional<Parameters> parse_parameters(Bytes text) {
 }
 
 // xterm's modifier parameter: 1 plus Shift 1, Alt 2, Ctrl 4.
-std::optional<Modifiers> modifiers_from(int parameter) {
+std::optional<Modifiers> modifiers_from(int parameter)
+{
     constexpr int first = 1;
     constexpr int last = 8;
     if (parameter < first || parameter > last) {
@@ -231,8 +254,8 @@ std::optional<Modifiers> modifiers_from(int parameter) {
     return Modifiers { .shift = (bits & 1) != 0, .ctrl = (bits & 4) != 0, .alt = (bits & 2) != 0 };
 }
 
-std::optional<KeyCode> code_for(std::optional<KeyPress> press, int modifier_parameter,
-                                Modifiers prefix) {
+std::optional<KeyCode> code_for(std::optional<KeyPress> press, int modifier_parameter, Modifiers prefix)
+{
     const auto modifiers = modifiers_from(modifier_parameter);
     if (!modifiers) {
         return std::nullopt;
@@ -247,10 +270,10 @@ enum class After : std::uint8_t { csi_or_ss3, csi, ss3 };
 // Sequences named by their final letter. SS3 p-y and n come from the keypad in
 // application mode with numeric lock on, which the PC reports as Shift would.
 struct LetterKey {
-    std::uint8_t final;
-    PcKey key;
-    bool shifted;
-    After after;
+    std::uint8_t final { 0 };
+    PcKey key { PcKey::Escape };
+    bool shifted { false };
+    After after { After::csi_or_ss3 };
 };
 
 constexpr std::array<LetterKey, 28> letter_keys { {
@@ -286,21 +309,36 @@ constexpr std::array<LetterKey, 28> letter_keys { {
 
 // Sequences "CSI number ~" of the VT220 editing and function keys.
 struct NumberKey {
-    int number;
-    PcKey key;
+    int number { 0 };
+    PcKey key { PcKey::Escape };
 };
 
 constexpr std::array<NumberKey, 20> number_keys { {
-    { 1, PcKey::Home },   { 2, PcKey::Insert },   { 3, PcKey::Delete }, { 4, PcKey::End },
-    { 5, PcKey::PageUp }, { 6, PcKey::PageDown }, { 7, PcKey::Home },   { 8, PcKey::End },
-    { 11, PcKey::F1 },    { 12, PcKey::F2 },      { 13, PcKey::F3 },    { 14, PcKey::F4 },
-    { 15, PcKey::F5 },    { 17, PcKey::F6 },      { 18, PcKey::F7 },    { 19, PcKey::F8 },
-    { 20, PcKey::F9 },    { 21, PcKey::F10 },     { 23, PcKey::F11 },   { 24, PcKey::F12 },
+    { 1, PcKey::Home },
+    { 2, PcKey::Insert },
+    { 3, PcKey::Delete },
+    { 4, PcKey::End },
+    { 5, PcKey::PageUp },
+    { 6, PcKey::PageDown },
+    { 7, PcKey::Home },
+    { 8, PcKey::End },
+    { 11, PcKey::F1 },
+    { 12, PcKey::F2 },
+    { 13, PcKey::F3 },
+    { 14, PcKey::F4 },
+    { 15, PcKey::F5 },
+    { 17, PcKey::F6 },
+    { 18, PcKey::F7 },
+    { 19, PcKey::F8 },
+    { 20, PcKey::F9 },
+    { 21, PcKey::F10 },
+    { 23, PcKey::F11 },
+    { 24, PcKey::F12 },
 } };
 
 // The linux console's "CSI [ A" to "CSI [ E".
-constexpr std::array<PcKey, 5> linux_console_function_keys { PcKey::F1, PcKey::F2, PcKey::F3,
-                                                             PcKey::F4, PcKey::F5 };
+constexpr std::array<PcKey, 5> linux_console_function_keys { PcKey::F1, PcKey::F2, PcKey::F3, PcKey::F4,
+    PcKey::F5 };
 
 constexpr int no_modifier = 1;
 // xterm's modifyOtherKeys reports a key as "CSI 27;modifier;character~".
@@ -310,21 +348,22 @@ constexpr std::size_t mouse_report_bytes = 3;
 
 // A character with modifiers, as "CSI character;modifier u" and modifyOtherKeys
 // report it; only characters a US key makes have a PC code.
-std::optional<KeyCode> character_code(int character, int modifier_parameter, Modifiers prefix) {
+std::optional<KeyCode> character_code(int character, int modifier_parameter, Modifiers prefix)
+{
     if (character < 0 || character >= first_non_ascii) {
         return std::nullopt;
     }
     return code_for(ascii_keys()[static_cast<std::size_t>(character)], modifier_parameter, prefix);
 }
 
-std::optional<KeyCode> letter_code(Introducer introducer, std::uint8_t final,
-                                   const Parameters& parameters, Modifiers prefix) {
-    const auto entry =
-        std::find_if(letter_keys.begin(), letter_keys.end(), [&](const LetterKey& k) {
-            const bool introduced = k.after == After::csi_or_ss3 ||
-                                    (k.after == After::csi) == (introducer == Introducer::csi);
-            return k.final == final && introduced;
-        });
+std::optional<KeyCode> letter_code(
+    Introducer introducer, std::uint8_t final, const Parameters& parameters, Modifiers prefix)
+{
+    const auto entry = std::find_if(letter_keys.begin(), letter_keys.end(), [&](const LetterKey& k) {
+        const bool introduced
+            = k.after == After::csi_or_ss3 || (k.after == After::csi) == (introducer == Introducer::csi);
+        return k.final == final && introduced;
+    });
     if (entry == letter_keys.end()) {
         return std::nullopt;
     }
@@ -337,20 +376,20 @@ std::optional<KeyCode> letter_code(Introducer introducer, std::uint8_t final,
     } else if (parameters.count != 0) {
         return std::nullopt;
     }
-    return code_for(KeyPress { .key = entry->key, .modifiers = { .shift = entry->shifted } },
-                    modifier, prefix);
+    return code_for(
+        KeyPress { .key = entry->key, .modifiers = { .shift = entry->shifted } }, modifier, prefix);
 }
 
-std::optional<KeyCode> number_code(const Parameters& parameters, Modifiers prefix) {
+std::optional<KeyCode> number_code(const Parameters& parameters, Modifiers prefix)
+{
     if (parameters.count == 3 && parameters.values[0] == modify_other_keys) {
         return character_code(parameters.values[2], parameters.values[1], prefix);
     }
     if (parameters.count == 0 || parameters.count > 2) {
         return std::nullopt;
     }
-    const auto entry =
-        std::find_if(number_keys.begin(), number_keys.end(),
-                     [&](const NumberKey& k) { return k.number == parameters.values[0]; });
+    const auto entry = std::find_if(number_keys.begin(), number_keys.end(),
+        [&](const NumberKey& k) { return k.number == parameters.values[0]; });
     if (entry == number_keys.end()) {
         return std::nullopt;
     }
@@ -358,8 +397,19 @@ std::optional<KeyCode> number_code(const Parameters& parameters, Modifiers prefi
     return code_for(KeyPress { .key = entry->key }, modifier, prefix);
 }
 
-std::optional<KeyCode> sequence_code(Introducer introducer, Bytes parameter_text,
-                                     std::uint8_t final, Modifiers prefix) {
+// "CSI character u" or "CSI character;modifier u".
+std::optional<KeyCode> character_report_code(const Parameters& parameters, Modifiers prefix)
+{
+    if (parameters.count == 0 || parameters.count > 2) {
+        return std::nullopt;
+    }
+    const int modifier = parameters.count == 2 ? parameters.values[1] : no_modifier;
+    return character_code(parameters.values[0], modifier, prefix);
+}
+
+std::optional<KeyCode> sequence_code(
+    Introducer introducer, Bytes parameter_text, std::uint8_t final, Modifiers prefix)
+{
     const auto parameters = parse_parameters(parameter_text);
     if (!parameters) {
         return std::nullopt;
@@ -368,25 +418,24 @@ std::optional<KeyCode> sequence_code(Introducer introducer, Bytes parameter_text
         return number_code(*parameters, prefix);
     }
     if (introducer == Introducer::csi && final == 'u') {
-        if (parameters->count == 0 || parameters->count > 2) {
-            return std::nullopt;
-        }
-        const int modifier = parameters->count == 2 ? parameters->values[1] : no_modifier;
-        return character_code(parameters->values[0], modifier, prefix);
+        return character_report_code(*parameters, prefix);
     }
     return letter_code(introducer, final, *parameters, prefix);
 }
 
-constexpr bool is_final_byte(std::uint8_t byte) {
+constexpr bool is_final_byte(std::uint8_t byte)
+{
     return byte >= 0x40 && byte <= 0x7E;
 }
-constexpr bool is_sequence_byte(std::uint8_t byte) {
+constexpr bool is_sequence_byte(std::uint8_t byte)
+{
     return byte >= 0x20 && byte <= 0x7E;
 }
 
 // A control sequence after its Esc: '[' or 'O', then parameter and
 // intermediate bytes, then a final byte. Any other byte breaks it off.
-Step parse_sequence(Bytes sequence, Modifiers prefix) {
+Step parse_sequence(Bytes sequence, Modifiers prefix)
+{
     const auto introducer = static_cast<Introducer>(sequence[0]);
     const Bytes body = sequence.subspan(1);
     if (body.empty()) {
@@ -400,12 +449,11 @@ Step parse_sequence(Bytes sequence, Modifiers prefix) {
         if (!is_sequence_byte(letter)) {
             return { .status = Status::ended_before_last };
         }
-        const std::size_t index = static_cast<std::size_t>(letter - 'A');
-        if (letter < 'A' || index >= linux_console_function_keys.size()) {
+        if (letter < 'A' || letter >= 'A' + linux_console_function_keys.size()) {
             return { .status = Status::complete };
         }
-        return { .status = Status::complete,
-                 .key = code_for(KeyPress { .key = linux_console_function_keys[index] }, prefix) };
+        const PcKey key = linux_console_function_keys[static_cast<std::size_t>(letter - 'A')];
+        return { .status = Status::complete, .key = code_for(KeyPress { .key = key }, prefix) };
     }
     if (introducer == Introducer::csi && body[0] == 'M') {
         const bool whole = body.size() == 1 + mouse_report_bytes;
@@ -414,7 +462,7 @@ Step parse_sequence(Bytes sequence, Modifiers prefix) {
     for (std::size_t index = 0; index < body.size(); ++index) {
         if (is_final_byte(body[index])) {
             return { .status = Status::complete,
-                     .key = sequence_code(introducer, body.first(index), body[index], prefix) };
+                .key = sequence_code(introducer, body.first(index), body[index], prefix) };
         }
         if (!is_sequence_byte(body[index])) {
             return { .status = Status::ended_before_last };
@@ -423,14 +471,16 @@ Step parse_sequence(Bytes sequence, Modifiers prefix) {
     return {};
 }
 
-bool starts_sequence(std::uint8_t byte) {
-    return byte == static_cast<std::uint8_t>(Introducer::csi) ||
-           byte == static_cast<std::uint8_t>(Introducer::ss3);
+bool starts_sequence(std::uint8_t byte)
+{
+    return byte == static_cast<std::uint8_t>(Introducer::csi)
+        || byte == static_cast<std::uint8_t>(Introducer::ss3);
 }
 
 // Esc Esc is Alt+Esc, unless a sequence follows: then the first Esc is the
 // Alt prefix that some terminals put before a whole sequence.
-Step parse_after_two_escapes(Bytes rest) {
+Step parse_after_two_escapes(Bytes rest)
+{
     if (rest.empty()) {
         return {};
     }
@@ -440,7 +490,8 @@ Step parse_after_two_escapes(Bytes rest) {
     return { .status = Status::ended_before_last, .key = ascii_code(escape, alt_held) };
 }
 
-Step parse_after_escape(Bytes rest) {
+Step parse_after_escape(Bytes rest)
+{
     if (rest.empty()) {
         return {};
     }
@@ -461,7 +512,8 @@ Step parse_after_escape(Bytes rest) {
 }
 
 // Reads the bytes received so far; all but the last were incomplete before.
-Step parse(Bytes bytes) {
+Step parse(Bytes bytes)
+{
     if (bytes[0] >= first_non_ascii) {
         return parse_utf8(bytes);
     }
@@ -473,12 +525,14 @@ Step parse(Bytes bytes) {
 
 } // namespace
 
-void TerminalKeyDecoder::add(std::uint8_t byte) {
+void TerminalKeyDecoder::add(std::uint8_t byte)
+{
     silence_ms_ = 0;
     feed(byte);
 }
 
-void TerminalKeyDecoder::feed(std::uint8_t byte) {
+void TerminalKeyDecoder::feed(std::uint8_t byte)
+{
     if (discarding_) {
         if (is_sequence_byte(byte) && !is_final_byte(byte)) {
             return;
@@ -507,7 +561,8 @@ void TerminalKeyDecoder::feed(std::uint8_t byte) {
 // Silence after an incomplete sequence means a person typed it: "Esc" alone
 // is Esc, and "Esc x ..." is Alt+x followed by the rest as typed keys (so
 // "Esc [" is Alt+[). An unfinished character or over-long sequence is dropped.
-void TerminalKeyDecoder::resolve_on_timeout() {
+void TerminalKeyDecoder::resolve_on_timeout()
+{
     const std::array<std::uint8_t, max_sequence_length> received = sequence_;
     const std::size_t length = sequence_length_;
     sequence_length_ = 0;
@@ -528,28 +583,32 @@ void TerminalKeyDecoder::resolve_on_timeout() {
     }
 }
 
-void TerminalKeyDecoder::elapse(int elapsed_ms) {
+void TerminalKeyDecoder::elapse(int elapsed_ms)
+{
     if (elapsed_ms <= 0) {
         return;
     }
-    silence_ms_ = elapsed_ms >= escape_timeout_ms - silence_ms_ ? escape_timeout_ms
-                                                                : silence_ms_ + elapsed_ms;
+    silence_ms_
+        = elapsed_ms >= escape_timeout_ms - silence_ms_ ? escape_timeout_ms : silence_ms_ + elapsed_ms;
     while (silence_ms_ >= escape_timeout_ms && pending()) {
         resolve_on_timeout();
     }
 }
 
-void TerminalKeyDecoder::queue(std::optional<KeyCode> key) {
+void TerminalKeyDecoder::queue(std::optional<KeyCode> key)
+{
     if (key) {
         keys_.push_back(*key);
     }
 }
 
-bool TerminalKeyDecoder::pending() const {
+bool TerminalKeyDecoder::pending() const
+{
     return sequence_length_ != 0 || discarding_;
 }
 
-std::optional<KeyCode> TerminalKeyDecoder::take() {
+std::optional<KeyCode> TerminalKeyDecoder::take()
+{
     if (keys_.empty()) {
         return std::nullopt;
     }

@@ -22,23 +22,25 @@ public:
 
     DisplayInfo found {};
     bool extended_keyboard { true };
-    std::deque<KeyCode> keys;       // scripted key presses, oldest first
+    std::deque<KeyCode> keys; // scripted key presses, oldest first
     std::deque<KeyCode> keys_later; // arrive only once a wait for a key begins
-    bool keyboard_gone { false };   // the keyboard closes when the keys run out
+    bool keyboard_gone { false }; // the keyboard closes when the keys run out
     bool input_is_console { true };
     bool output_is_console { true };
-    std::deque<std::uint8_t> input;   // redirected standard input
+    std::deque<std::uint8_t> input; // redirected standard input
     std::vector<std::uint8_t> output; // standard output
-    std::vector<std::string> calls;   // display, key and exit calls, in order
+    std::vector<std::string> calls; // display, key and exit calls, in order
     int refreshes { 0 };
     int shows { 0 };
 
     DisplayInfo display_found() override { return found; }
     void display_take_over(const Display&) override { calls.emplace_back("take_over"); }
-    void display_mode_set(const Display& display) override {
+    void display_mode_set(const Display& display) override
+    {
         calls.push_back("set_mode " + std::to_string(display.display_mode));
     }
-    bool display_refresh(const Display&) override {
+    bool display_refresh(const Display&) override
+    {
         ++refreshes;
         return true;
     }
@@ -50,11 +52,13 @@ public:
     void discard_keys() override;
     std::optional<KeyCode> wait_key() override;
 
-    bool stream_is_console(Stream stream) override {
+    bool stream_is_console(Stream stream) override
+    {
         return stream == Stream::input ? input_is_console : output_is_console;
     }
     std::optional<std::uint8_t> stream_read_byte() override;
-    void stream_write(std::span<const std::uint8_t> bytes) override {
+    void stream_write(std::span<const std::uint8_t> bytes) override
+    {
         output.insert(output.end(), bytes.begin(), bytes.end());
     }
 

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# The built program with redirected standard streams: the exact bytes, the
+# exit status, the snapshot, and the bad cases that must change neither.
+set -u
+vordel=$1
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+expected="$work/expected"
+printf 'lOOK FOR 113355 AT END OF TELESCOPE 355/113 IS APPROX. PI!\r\nPRESS ANY KEY TO CONTINUE\r\n' >"$expected"
+
+# An empty input ends the program at the first poll; status 0.
+env -u VORDEL_DISPLAY VORDEL_DISPLAY=none "$vordel" </dev/null >"$work/out"
+status=$?
+[ "$status" -eq 0 ] || fail "empty input: status $status"
+cmp -s "$work/out" "$expected" || fail "empty input: output differs: $(od -c "$work/out" | head -3)"
+
+# The first byte of the input ends the wait.
+printf 'xyz' | VORDEL_DISPLAY=none "$vordel" >"$work/out2"
+status=$?
+[ "$status" -eq 0 ] || fail "one byte: status $status"
+cmp -s "$work/out2" "$expected" || fail "one byte: output differs"
+
+# The snapshot holds the picture: 10752 white pixels, the rest black.
+VORDEL_DISPLAY=none VORDEL_SNAPSHOT="$work/snap.png" "$vordel" </dev/null >/dev/null
+colours=$(python3 "$here/png_colours.py" "$work/snap.png")
+want=$'320 200\n000000 53248\nFFFFFF 10752'
+[ "$colours" = "$want" ] || fail "snapshot colours: $colours"
+
+# A snapshot that cannot be written: one line on standard error, nothing else changes.
+VORDEL_DISPLAY=none VORDEL_SNAPSHOT="$work/missing/dir/snap.png" "$vordel" </dev/null >"$work/out3" 2>"$work/err3"
+status=$?
+[ "$status" -eq 0 ] || fail "unwritable snapshot: status $status"
+cmp -s "$work/out3" "$expected" || fail "unwritable snapshot: output differs"
+[ "$(wc -l <"$work/err3")" -eq 1 ] || fail "unwritable snapshot: stderr was: $(cat "$work/err3")"
+grep -q "snapshot" "$work/err3" || fail "unwritable snapshot: unclear message: $(cat "$work/err3")"
+
+# A reader that goes away, a full disk and a closed output change nothing.
+VORDEL_DISPLAY=none "$vordel" </dev/null | head -c 1 >/dev/null
+status=${PIPESTATUS[0]}
+[ "$status" -eq 0 ] || fail "closed pipe: status $status"
+if [ -w /dev/full ]; then
+    VORDEL_DISPLAY=none "$vordel" </dev/null >/dev/full
+    status=$?
+    [ "$status" -eq 0 ] || fail "full disk: status $status"
+fi
+VORDEL_DISPLAY=none "$vordel" </dev/null >&-
+status=$?
+[ "$status" -eq 0 ] || fail "closed output: status $status"
+VORDEL_DISPLAY=none "$vordel" <&- >"$work/out4"
+status=$?
+[ "$status" -eq 0 ] || fail "closed input: status $status"
+cmp -s "$work/out4" "$expected" || fail "closed input: output differs"
+
+if [ "$failures" -eq 0 ]; then
+    echo "redirected streams: all checks passed"
+fi
+[ "$failures" -eq 0 ]

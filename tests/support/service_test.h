@@ -1,0 +1,76 @@
+#pragma once
+
+#include "platform/display.h"
+#include "platform/host.h"
+#include "platform/test_host.h"
+#include "runtime/errors.h"
+#include "runtime/startup.h"
+#include "screen/screen_state.h"
+
+#include <gtest/gtest.h>
+
+namespace vordel::testing {
+
+inline void empty_program() { }
+
+inline constexpr runtime::ModuleDescriptor test_module {
+    .module_name = { 'T', 'E', 'S', 'T', ' ', ' ', ' ', ' ' },
+    .line_table = nullptr,
+    .entry = empty_program,
+};
+
+// The display in mode 1 (video mode 4) when the program starts: the end
+// steps then leave the screen as a failing service left it.
+inline constexpr platform::DisplayInfo graphics_display { .display_mode = 4, .text_columns = 40, .text_rows = 25 };
+
+// Every service test starts from a fresh start-up on the recording host;
+// start-up itself resets every process-wide record.
+class ServiceTest : public ::testing::Test {
+protected:
+    void SetUp() override { start(); }
+
+    // Starts in mode 1 with the error report going to redirected output,
+    // so that a refusal's effect on the screen can be seen afterwards.
+    void start_in_graphics_with_reports_aside()
+    {
+        host.found = graphics_display;
+        host.output_is_console = false;
+        start();
+    }
+
+    // Starts again, after the test changed what the host reports.
+    void start()
+    {
+        platform::install_host(host);
+        runtime::start_up(test_module);
+    }
+
+    // The exit status of a call that must end the program.
+    template <class Call>
+    std::optional<int> exit_status_of(Call&& call)
+    {
+        try {
+            call();
+        } catch (const platform::TestHost::Exit& exit) {
+            return exit.status;
+        }
+        return std::nullopt;
+    }
+
+    // The error a call raises; none when it returns.
+    template <class Call>
+    runtime::RunTimeError error_of(Call&& call)
+    {
+        if (!exit_status_of(call)) {
+            return runtime::RunTimeError::none;
+        }
+        return runtime::current_error();
+    }
+
+    static screen::ScreenState& screen() { return screen::screen_state(); }
+    static platform::FrameBuffer& pixels() { return platform::display().frame_buffer; }
+
+    platform::TestHost host;
+};
+
+} // namespace vordel::testing
