@@ -27,6 +27,8 @@ constexpr runtime::ModuleDescriptor module_descriptor {
     .module_name = { 'V', 'O', 'R', 'D', 'E', 'L', ' ', ' ' },
     .line_table = nullptr,
     .entry = picture_program,
+    .static_data_bytes = static_cast<std::uint16_t>(sizeof(GridVariables) + caption.length() + prompt.length()),
+    .frame_bytes = sizeof(GridVariables),
 };
 
 } // namespace

@@ -10,13 +10,13 @@ namespace {
 
 void line_feed(Display& shown) {
     const DisplayModeInfo& info = shown.info();
-    if (shown.cursor_row < info.text_rows) {
+    if (shown.cursor_row < shown.text_rows) {
         ++shown.cursor_row;
         return;
     }
     const std::uint8_t fill =
         info.graphics ? 0 : shown.cell(shown.cursor_row, shown.cursor_column).attribute;
-    display_scroll_up(1, info.text_rows, info.text_columns, fill);
+    display_scroll_up(1, shown.text_rows, shown.text_columns, fill);
 }
 
 // The console's teletype: characters at the display's cursor, in any mode.
@@ -46,7 +46,7 @@ void teletype(std::uint8_t byte) {
                                     ? info.highest_colour
                                     : shown.cell(shown.cursor_row, shown.cursor_column).attribute;
     display_write_char(byte, colour, shown.cursor_row, shown.cursor_column);
-    if (++shown.cursor_column > info.text_columns) {
+    if (++shown.cursor_column > shown.text_columns) {
         shown.cursor_column = 1;
         line_feed(shown);
     }
@@ -60,6 +60,7 @@ void console_write(std::uint8_t byte) {
         return;
     }
     teletype(byte);
+    host().console_echo(byte);
 }
 
 bool stream_is_console(Stream stream) {

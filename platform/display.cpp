@@ -26,8 +26,8 @@ DisplayInfo display_query() {
     const Display& shown = display();
     return DisplayInfo {
         .display_mode = shown.display_mode,
-        .text_columns = shown.info().text_columns,
-        .text_rows = shown.info().text_rows,
+        .text_columns = shown.text_columns,
+        .text_rows = shown.text_rows,
         .cursor_row = shown.cursor_row,
         .cursor_column = shown.cursor_column,
         .cursor_shape = shown.cursor_shape,
@@ -47,6 +47,8 @@ void display_set_mode(std::uint8_t display_mode) {
     shown.display_mode = display_mode;
     const DisplayModeInfo& info = shown.info();
     shown.frame_buffer.reset(info.width_px, info.height_px);
+    shown.text_columns = info.text_columns;
+    shown.text_rows = info.text_rows;
     shown.text_cells.assign(std::size_t { info.text_columns } * info.text_rows, TextCell {});
     shown.cursor_row = 1;
     shown.cursor_column = 1;
@@ -85,7 +87,7 @@ void display_complete() {
 void display_write_char(std::uint8_t code, std::uint8_t colour, int row, int column) {
     Display& shown = display();
     const DisplayModeInfo& info = shown.info();
-    if (row < 1 || row > info.text_rows || column < 1 || column > info.text_columns) {
+    if (row < 1 || row > shown.text_rows || column < 1 || column > shown.text_columns) {
         return;
     }
     if (!info.graphics) {

@@ -82,6 +82,8 @@ struct Display {
     bool colour_graphics { true };
     bool taken_over { false };
     FrameBuffer frame_buffer; // graphics modes
+    std::uint8_t text_columns { 80 }; // of the text grid, as the display has it
+    std::uint8_t text_rows { 25 };
     std::vector<TextCell> text_cells = std::vector<TextCell>(80 * 25); // text modes
     Palette palette {};
     std::uint8_t cursor_row { 1 }; // from 1
@@ -94,12 +96,12 @@ struct Display {
     const DisplayModeInfo& info() const { return display_modes[display_mode]; }
     TextCell& cell(int row, int column) // from 1
     {
-        return text_cells[static_cast<std::size_t>(row - 1) * info().text_columns
+        return text_cells[static_cast<std::size_t>(row - 1) * text_columns
             + static_cast<std::size_t>(column - 1)];
     }
     const TextCell& cell(int row, int column) const
     {
-        return text_cells[static_cast<std::size_t>(row - 1) * info().text_columns
+        return text_cells[static_cast<std::size_t>(row - 1) * text_columns
             + static_cast<std::size_t>(column - 1)];
     }
 };

@@ -23,6 +23,8 @@ void install_host(Host& new_host) {
     shown.display_mode = found.display_mode;
     shown.colour_graphics = found.colour_graphics;
     shown.frame_buffer.reset(shown.info().width_px, shown.info().height_px);
+    shown.text_columns = found.text_columns;
+    shown.text_rows = found.text_rows;
     shown.text_cells.assign(std::size_t { found.text_columns } * found.text_rows, TextCell {});
     shown.cursor_row = found.cursor_row;
     shown.cursor_column = found.cursor_column;

@@ -2,6 +2,7 @@
 
 #include "platform/display.h"
 #include "platform/key_code.h"
+#include "platform/platform_settings.h"
 
 #include <cstdint>
 #include <optional>
@@ -43,11 +44,33 @@ public:
     // Waits for one key press; empty when the keyboard closes meanwhile.
     virtual std::optional<KeyCode> wait_key() = 0;
 
+    // A byte of console output that the display record received while the
+    // host does not show that record (no display at all, or not yet taken
+    // over): the host shows it where the user is looking, on its terminal.
+    virtual void console_echo(std::uint8_t /*byte*/) { }
+
     virtual bool stream_is_console(Stream stream) = 0;
     // One byte of standard input; empty at its end.
     virtual std::optional<std::uint8_t> stream_read_byte() = 0;
     // Writes to standard output; a failed write is ignored.
     virtual void stream_write(std::span<const std::uint8_t> bytes) = 0;
+
+    // Platform settings that start-up reads, changes and puts back. The
+    // defaults are those of the POSIX process that every real host runs in.
+    //
+    // The platform's version; a platform without one passes every check.
+    virtual std::optional<PlatformVersion> platform_version() { return std::nullopt; }
+    // Bytes the process may give its data segment; never short here.
+    virtual std::size_t memory_available() { return 0x10000; }
+    // Whether the display adapter and the machine could be set up.
+    virtual bool display_detected() { return true; }
+    // Break checking: the console terminal's signal keys and the handling
+    // of SIGINT. While it is off, Ctrl+C is a key like any other and an
+    // interrupt from outside does not end the program.
+    virtual bool break_check();
+    virtual void set_break_check(bool on);
+    // The short pause before the program's last key is read.
+    virtual void pause_delay();
 
     // Gives the display and the terminal back and ends the process.
     [[noreturn]] virtual void process_exit(std::uint8_t status) = 0;

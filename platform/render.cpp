@@ -28,13 +28,12 @@ RgbImage render_graphics(const Display& display) {
 }
 
 RgbImage render_text(const Display& display) {
-    const DisplayModeInfo& info = display.info();
-    RgbImage image { static_cast<std::uint16_t>(info.text_columns * glyph_size_px),
-                     static_cast<std::uint16_t>(info.text_rows * glyph_size_px),
+    RgbImage image { static_cast<std::uint16_t>(display.text_columns * glyph_size_px),
+                     static_cast<std::uint16_t>(display.text_rows * glyph_size_px),
                      {} };
     image.pixels.resize(std::size_t { image.width_px } * image.height_px);
-    for (int row = 1; row <= info.text_rows; ++row) {
-        for (int column = 1; column <= info.text_columns; ++column) {
+    for (int row = 1; row <= display.text_rows; ++row) {
+        for (int column = 1; column <= display.text_columns; ++column) {
             const TextCell& cell = display.cell(row, column);
             const Rgb foreground = palette_rgb(attribute_palette[cell.attribute & 0x0FU]);
             const Rgb background = palette_rgb(attribute_palette[(cell.attribute >> 4) & 0x07U]);

@@ -68,6 +68,8 @@ const termios& found() {
     return state.found;
 }
 
+const termios& applied() { return state.applied; }
+
 void apply(const termios& modes) {
     state.applied = modes;
     state.modes_changed = true;

@@ -15,6 +15,8 @@ namespace terminal_guard {
 void remember(int fd);
 bool remembered();
 const termios& found();
+// The modes last applied (those found until something is applied).
+const termios& applied();
 // Applies modes derived from those found.
 void apply(const termios& modes);
 // Bytes written when the terminal is given back, e.g. to leave an

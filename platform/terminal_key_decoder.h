@@ -17,6 +17,10 @@ namespace vordel::platform {
 // Every key press is reported as pc_key_code() gives it for the US key and
 // modifiers the terminal meant; characters outside ASCII are reported as their
 // code page 437 code with scan 0, as Alt+keypad entry gives them on the PC.
+// Alt arrives as an Esc prefix, and "Esc Esc" alone is Alt+Esc. When silence
+// cuts a sequence short, its bytes count as typed keys: "Esc [" is Alt+[.
+// Sequences with no PC key (mouse and focus reports, paste markers, unknown
+// ones) are dropped whole.
 class TerminalKeyDecoder {
 public:
     // A lone Esc is told apart from the start of a sequence by this much

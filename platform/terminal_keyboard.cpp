@@ -20,7 +20,7 @@ void TerminalKeyboard::take_raw_input() {
     if (!terminal_guard::remembered()) {
         return;
     }
-    termios modes = terminal_guard::found();
+    termios modes = terminal_guard::applied();
     modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
     modes.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR | ISTRIP);
     modes.c_cc[VMIN] = 0;

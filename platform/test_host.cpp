@@ -32,6 +32,13 @@ std::optional<std::uint8_t> TestHost::stream_read_byte() {
     return byte;
 }
 
+void TestHost::pause_delay()
+{
+    calls.emplace_back("delay");
+    keys.insert(keys.end(), keys_during_delay.begin(), keys_during_delay.end());
+    keys_during_delay.clear();
+}
+
 void TestHost::process_exit(std::uint8_t status) {
     calls.push_back("exit " + std::to_string(status));
     throw Exit { status };

@@ -30,6 +30,11 @@ public:
     std::deque<std::uint8_t> input; // redirected standard input
     std::vector<std::uint8_t> output; // standard output
     std::vector<std::string> calls; // display, key and exit calls, in order
+    std::optional<PlatformVersion> version {};
+    std::size_t memory { 0x10000 };
+    bool display_ok { true };
+    bool break_checking { true };    // as found at start
+    std::deque<KeyCode> keys_during_delay; // typed during the pause's delay
     int refreshes { 0 };
     int shows { 0 };
 
@@ -61,6 +66,17 @@ public:
     {
         output.insert(output.end(), bytes.begin(), bytes.end());
     }
+
+    std::optional<PlatformVersion> platform_version() override { return version; }
+    std::size_t memory_available() override { return memory; }
+    bool display_detected() override { return display_ok; }
+    bool break_check() override { return break_checking; }
+    void set_break_check(bool on) override
+    {
+        break_checking = on;
+        calls.push_back(on ? "break_check on" : "break_check off");
+    }
+    void pause_delay() override;
 
     [[noreturn]] void process_exit(std::uint8_t status) override;
 

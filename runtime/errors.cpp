@@ -4,7 +4,9 @@
 #include "runtime/numeric.h"
 #include "runtime/report_output.h"
 #include "runtime/run_state.h"
+#include "runtime/start_state.h"
 #include "runtime/startup.h"
+#include "platform/console.h"
 #include "screen/texts.h"
 
 #include <array>
@@ -24,6 +26,7 @@ std::string_view hex4(std::uint16_t value, std::array<char, 4>& digits)
 
 void write_report(std::uint16_t number, CallSite site)
 {
+    report_start();
     report_line_break();
     write_message(number);
     if (number < first_start_up_error) {
@@ -44,7 +47,14 @@ void write_report(std::uint16_t number, CallSite site)
 
 } // namespace
 
-void enter_call(std::uint16_t return_offset) { run_state().call_site.return_offset = return_offset; }
+void enter_call(ProgramCall call)
+{
+    RunState& state = run_state();
+    state.call_site.return_offset = call.return_offset;
+    state.call_kind = call.kind;
+}
+
+CallKind current_call_kind() { return run_state().call_kind; }
 
 CallSite current_call_site() { return run_state().call_site; }
 
@@ -62,8 +72,14 @@ void raise_run_time_error(RunTimeError number)
 
 void report_fatal_error(std::uint8_t code)
 {
+    report_start();
     write_message(message_key::fatal_heading);
     write_message(static_cast<std::uint16_t>(message_key::fatal_base + code));
+    // Before the end steps are in place (the stack could not be placed)
+    // there is nothing to put back.
+    if (!start_state().end_steps_in_place) {
+        platform::process_exit(fatal_exit_status);
+    }
     end_program_with_status(fatal_exit_status);
 }
 

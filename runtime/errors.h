@@ -32,10 +32,21 @@ struct CallSite {
     std::uint16_t return_offset { 0 };
 };
 
-// The program module marks each call it makes to a service with the
-// call's own return offset; a raise inside that service, or inside a
-// service it calls, reports this place.
-void enter_call(std::uint16_t return_offset);
+// What the program module's call in progress is: a call of a service, or
+// its own arithmetic (an integer overflow trap there is error 6, inside a
+// service error 5).
+enum class CallKind : std::uint8_t { service = 0, own_code = 1 };
+
+struct ProgramCall {
+    std::uint16_t return_offset { 0 };
+    CallKind kind { CallKind::service };
+};
+
+// The program module marks each call it makes with the call's own return
+// offset; a raise inside that call, or inside a service it calls, reports
+// this place.
+void enter_call(ProgramCall call);
+CallKind current_call_kind();
 CallSite current_call_site();
 
 RunTimeError current_error();

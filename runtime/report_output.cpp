@@ -1,8 +1,11 @@
 #include "runtime/report_output.h"
 
 #include "platform/console.h"
+#include "platform/display.h"
 #include "screen/screen_state.h"
 #include "screen/text_keys.h"
+
+#include <algorithm>
 
 namespace vordel::runtime {
 
@@ -17,6 +20,18 @@ void report_write(std::string_view text)
             cursor.column = 1;
         }
     }
+}
+
+void report_start()
+{
+    const screen::ScreenState& screen = screen::screen_state();
+    if (!screen.taken_over) {
+        return;
+    }
+    const platform::Display& shown = platform::display();
+    const int column = std::min<int>(screen.text_cursor.column, shown.text_columns);
+    const int row = std::min<int>(screen.text_cursor.row, shown.text_rows);
+    platform::display_set_cursor(row, column, shown.page, shown.cursor_shape);
 }
 
 void report_line_break() { report_write("\r\n"); }

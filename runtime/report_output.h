@@ -8,6 +8,9 @@ namespace vordel::runtime {
 // output. On the screen, every line feed also keeps the text cursor in
 // step with the display's cursor.
 void report_write(std::string_view text);
+// On the screen a report starts where the text cursor stands: the
+// display's cursor is put there first.
+void report_start();
 // A line break: carriage return, line feed.
 void report_line_break();
 

@@ -9,6 +9,7 @@ namespace vordel::runtime {
 struct RunState {
     const ModuleDescriptor* module { nullptr };
     CallSite call_site {};
+    CallKind call_kind { CallKind::service };
     RunTimeError current_error { RunTimeError::none };
 };
 

@@ -11,6 +11,8 @@ namespace vordel::screen {
 
 namespace {
 
+constexpr std::size_t longest_key_text = 2;
+
 struct Descriptor {
     bool in_use { false };
     std::uint16_t offset { 0 };
@@ -68,8 +70,9 @@ bool string_space_setup(std::size_t capacity_bytes)
 {
     StringSpace& strings = space();
     strings = StringSpace {};
-    // A temporary's place is a 16-bit offset.
-    if (capacity_bytes == 0 || capacity_bytes > 0xFFFF) {
+    // It must hold the longest key text, and a temporary's place is a
+    // 16-bit offset.
+    if (capacity_bytes < longest_key_text || capacity_bytes > 0xFFFF) {
         return false;
     }
     strings.bytes.resize(capacity_bytes);

@@ -22,9 +22,9 @@ public:
         return Text { nullptr, length, static_cast<std::int8_t>(slot) };
     }
 
-    bool is_temporary() const { return slot_ != no_slot; }
+    constexpr bool is_temporary() const { return slot_ != no_slot; }
     std::uint8_t slot() const { return static_cast<std::uint8_t>(slot_); }
-    std::uint16_t length() const { return length_; }
+    constexpr std::uint16_t length() const { return length_; }
     std::span<const std::uint8_t> bytes() const;
 
 private:

@@ -57,27 +57,6 @@ TEST(PcKeyboard, GivesTheBiosCodesOfKeyPresses)
         { PcKey::F12, ctrl, KeyCode { 0x00, 0x8A } },
         { PcKey::F11, alt, KeyCode { 0x00, 0x8B } },
         { PcKey::F12, alt, KeyCode { 0x00, 0x8C } },
-        // The keypad with numeric lock off: cursor functions without the
-        // enhanced keyboard's 224, digits with Shift.
-        { PcKey::Keypad8, none, KeyCode { 0x00, 0x48 } },
-        { PcKey::Keypad4, none, KeyCode { 0x00, 0x4B } },
-        { PcKey::Keypad5, none, KeyCode { 0x00, 0x4C } },
-        { PcKey::Keypad0, none, KeyCode { 0x00, 0x52 } },
-        { PcKey::KeypadPeriod, none, KeyCode { 0x00, 0x53 } },
-        { PcKey::Keypad7, shift, KeyCode { 0x37, 0x47 } },
-        { PcKey::Keypad5, shift, KeyCode { 0x35, 0x4C } },
-        { PcKey::KeypadPeriod, shift, KeyCode { 0x2E, 0x53 } },
-        { PcKey::Keypad8, ctrl, KeyCode { 0x00, 0x8D } },
-        { PcKey::Keypad9, ctrl, KeyCode { 0x00, 0x84 } },
-        { PcKey::Keypad8, alt, std::nullopt },
-        { PcKey::KeypadEnter, none, KeyCode { 0x0D, 0xE0 } },
-        { PcKey::KeypadEnter, ctrl, KeyCode { 0x0A, 0xE0 } },
-        { PcKey::KeypadEnter, alt, KeyCode { 0x00, 0xA6 } },
-        { PcKey::KeypadDivide, none, KeyCode { 0x2F, 0xE0 } },
-        { PcKey::KeypadDivide, ctrl, KeyCode { 0x00, 0x95 } },
-        { PcKey::KeypadMultiply, none, KeyCode { 0x2A, 0x37 } },
-        { PcKey::KeypadMinus, none, KeyCode { 0x2D, 0x4A } },
-        { PcKey::KeypadPlus, none, KeyCode { 0x2B, 0x4E } },
         { PcKey::PrintScreen, none, std::nullopt },
         { PcKey::PrintScreen, shift, std::nullopt },
         { PcKey::PrintScreen, ctrl, KeyCode { 0x00, 0x72 } },
@@ -147,6 +126,60 @@ TEST(PcKeyboard, CursorBlockKeysCarry224ExceptWithAlt)
         EXPECT_EQ(pc_key_code(c.key, shift), (KeyCode { 0xE0, c.scan }));
         EXPECT_EQ(pc_key_code(c.key, ctrl), (KeyCode { 0xE0, c.ctrl_scan }));
         EXPECT_EQ(pc_key_code(c.key, alt), (KeyCode { 0x00, c.alt_scan }));
+    }
+}
+
+// The keypad with numeric lock off: cursor functions without the enhanced
+// keyboard's 224, digits with Shift, and nothing with Alt, which types a
+// character by its code instead.
+TEST(PcKeyboard, KeypadKeysGiveTheirOwnCodes)
+{
+    struct Case {
+        PcKey key;
+        std::optional<KeyCode> normal;
+        std::optional<KeyCode> shifted;
+        std::optional<KeyCode> with_ctrl;
+        std::optional<KeyCode> with_alt;
+    } const kCases[] = {
+        { PcKey::Keypad0, KeyCode { 0x00, 0x52 }, KeyCode { 0x30, 0x52 }, KeyCode { 0x00, 0x92 },
+            std::nullopt },
+        { PcKey::Keypad1, KeyCode { 0x00, 0x4F }, KeyCode { 0x31, 0x4F }, KeyCode { 0x00, 0x75 },
+            std::nullopt },
+        { PcKey::Keypad2, KeyCode { 0x00, 0x50 }, KeyCode { 0x32, 0x50 }, KeyCode { 0x00, 0x91 },
+            std::nullopt },
+        { PcKey::Keypad3, KeyCode { 0x00, 0x51 }, KeyCode { 0x33, 0x51 }, KeyCode { 0x00, 0x76 },
+            std::nullopt },
+        { PcKey::Keypad4, KeyCode { 0x00, 0x4B }, KeyCode { 0x34, 0x4B }, KeyCode { 0x00, 0x73 },
+            std::nullopt },
+        { PcKey::Keypad5, KeyCode { 0x00, 0x4C }, KeyCode { 0x35, 0x4C }, KeyCode { 0x00, 0x8F },
+            std::nullopt },
+        { PcKey::Keypad6, KeyCode { 0x00, 0x4D }, KeyCode { 0x36, 0x4D }, KeyCode { 0x00, 0x74 },
+            std::nullopt },
+        { PcKey::Keypad7, KeyCode { 0x00, 0x47 }, KeyCode { 0x37, 0x47 }, KeyCode { 0x00, 0x77 },
+            std::nullopt },
+        { PcKey::Keypad8, KeyCode { 0x00, 0x48 }, KeyCode { 0x38, 0x48 }, KeyCode { 0x00, 0x8D },
+            std::nullopt },
+        { PcKey::Keypad9, KeyCode { 0x00, 0x49 }, KeyCode { 0x39, 0x49 }, KeyCode { 0x00, 0x84 },
+            std::nullopt },
+        { PcKey::KeypadPeriod, KeyCode { 0x00, 0x53 }, KeyCode { 0x2E, 0x53 }, KeyCode { 0x00, 0x93 },
+            std::nullopt },
+        { PcKey::KeypadDivide, KeyCode { 0x2F, 0xE0 }, KeyCode { 0x2F, 0xE0 }, KeyCode { 0x00, 0x95 },
+            KeyCode { 0x00, 0xA4 } },
+        { PcKey::KeypadMultiply, KeyCode { 0x2A, 0x37 }, KeyCode { 0x2A, 0x37 }, KeyCode { 0x00, 0x96 },
+            KeyCode { 0x00, 0x37 } },
+        { PcKey::KeypadMinus, KeyCode { 0x2D, 0x4A }, KeyCode { 0x2D, 0x4A }, KeyCode { 0x00, 0x8E },
+            KeyCode { 0x00, 0x4A } },
+        { PcKey::KeypadPlus, KeyCode { 0x2B, 0x4E }, KeyCode { 0x2B, 0x4E }, KeyCode { 0x00, 0x90 },
+            KeyCode { 0x00, 0x4E } },
+        { PcKey::KeypadEnter, KeyCode { 0x0D, 0xE0 }, KeyCode { 0x0D, 0xE0 }, KeyCode { 0x0A, 0xE0 },
+            KeyCode { 0x00, 0xA6 } },
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(describe(c.key, none));
+        EXPECT_EQ(pc_key_code(c.key, none), c.normal);
+        EXPECT_EQ(pc_key_code(c.key, shift), c.shifted);
+        EXPECT_EQ(pc_key_code(c.key, ctrl), c.with_ctrl);
+        EXPECT_EQ(pc_key_code(c.key, alt), c.with_alt);
     }
 }
 

@@ -2,6 +2,7 @@
 #include "platform/terminal_key_decoder.h"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -292,6 +293,8 @@ TEST(TerminalKeyDecoder, Utf8CharactersBecomeCodePage437Codes)
         { "no-break space", "\xc2\xa0", { { 0xFF, 0x00 } } },
         { "smiling face", "\xe2\x98\xba", { { 0x01, 0x00 } } },
         { "house", "\xe2\x8c\x82", { { 0x7F, 0x00 } } },
+        { "down triangle", "\xe2\x96\xbc", { { 0x1F, 0x00 } } },
+        { "up arrow", "\xe2\x86\x91", { { 0x18, 0x00 } } },
         { "euro sign is not in the code page", "\xe2\x82\xac", {} },
         { "emoji", "\xf0\x9f\x98\x80", {} },
         { "between keys",
@@ -308,6 +311,8 @@ TEST(TerminalKeyDecoder, Utf8CharactersBecomeCodePage437Codes)
             { { 0x61, 0x1E } } },
         { "overlong slash", "\xc0\xaf", {} },
         { "overlong three bytes", "\xe0\x80\xaf", {} },
+        { "overlong e acute", "\xe0\x83\xa9", {} },
+        { "overlong light shade", "\xf0\x82\x96\x91", {} },
         { "surrogate", "\xed\xa0\x80", {} },
         { "past U+10FFFF", "\xf4\x90\x80\x80", {} },
         { "never a lead byte", "\xff\xfe", {} },
@@ -315,6 +320,28 @@ TEST(TerminalKeyDecoder, Utf8CharactersBecomeCodePage437Codes)
     for (const Case& c : kCases) {
         expect_decodes(c);
     }
+}
+
+// glibc's converter is the reference for the code page's upper half; it maps
+// the lower codes to control characters rather than to their pictures.
+TEST(TerminalKeyDecoder, EveryUpperHalfCharacterOfCodePage437DecodesToItsCode)
+{
+    const iconv_t converter = iconv_open("UTF-8", "CP437");
+    ASSERT_NE(converter, reinterpret_cast<iconv_t>(-1));
+    for (int code = 0x80; code <= 0xFF; ++code) {
+        char in = static_cast<char>(code);
+        char out[8] {};
+        char* in_cursor = &in;
+        char* out_cursor = out;
+        std::size_t in_left = 1;
+        std::size_t out_left = sizeof out;
+        ASSERT_NE(
+            iconv(converter, &in_cursor, &in_left, &out_cursor, &out_left), static_cast<std::size_t>(-1));
+        const std::string_view utf8(out, sizeof out - out_left);
+        SCOPED_TRACE(std::to_string(code) + ":" + hex(utf8));
+        EXPECT_EQ(decode(utf8), (Keys { { static_cast<std::uint8_t>(code), 0x00 } }));
+    }
+    iconv_close(converter);
 }
 
 TEST(TerminalKeyDecoder, UnknownAndBrokenSequencesAreDroppedWhole)

@@ -112,6 +112,7 @@ TEST_F(KeyPollingTest, TwentyTemporariesAreTheLimit)
 
 TEST_F(KeyPollingTest, AFullStringSpaceIsOutOfStringSpace)
 {
+    EXPECT_FALSE(screen::string_space_setup(1)) << "too small for a key text";
     ASSERT_TRUE(screen::string_space_setup(3));
     host.keys = { { 0, 0x3B }, { 0, 0x3C } };
     screen::poll_key();
