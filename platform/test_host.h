@@ -13,7 +13,7 @@ namespace vordel::platform {
 // The host of the unit tests: key presses and input are scripted, output
 // and every display call are recorded, and the process exit is observable
 // as an exception, so that a raise that never returns can be tested.
-class TestHost final : public Host {
+class TestHost : public Host {
 public:
     // Thrown by process_exit instead of ending the test process.
     struct Exit {

@@ -7,6 +7,7 @@
 #include "platform/platform_settings.h"
 #include "runtime/display_adoption.h"
 #include "runtime/errors.h"
+#include "runtime/faults.h"
 #include "runtime/memory_layout.h"
 #include "runtime/message_catalogue.h"
 #include "runtime/numeric.h"
@@ -24,24 +25,6 @@ namespace {
 // The platform versions start-up asks for: a lower major version ends the
 // process at once; a lower minor one is reported.
 constexpr platform::PlatformVersion oldest_platform { 2, 10 };
-
-// Until the run time's own handlers are in place, an integer divide fault
-// is a fault of the foundation.
-void foundation_fault(platform::Fault fault)
-{
-    if (fault == platform::Fault::integer_divide) {
-        report_fatal_error(3);
-    }
-}
-
-void run_time_fault(platform::Fault fault)
-{
-    if (fault == platform::Fault::integer_divide) {
-        raise_run_time_error(RunTimeError::division_by_zero);
-    }
-    raise_run_time_error(current_call_kind() == CallKind::own_code ? RunTimeError::overflow
-                                                                   : RunTimeError::illegal_function_call);
-}
 
 void start_console()
 {
