@@ -240,6 +240,33 @@ TEST_F(GraphicsTest, ClearingKindsBlankTheirPartsOfTheScreen)
     EXPECT_EQ(error_of([] { screen::clear_screen(3); }), RunTimeError::illegal_function_call);
 }
 
+TEST_F(GraphicsTest, ClearingTheTextModeBlanksItsRows)
+{
+    struct Case {
+        screen::Argument kind;
+        bool window_blanked;
+        bool bottom_blanked;
+        bool cursor_home;
+    } const cases[] = {
+        { screen::absent, true, true, true },
+        { 0, true, true, true },
+        { 1, false, false, false },
+        { 2, true, false, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind ? *c.kind : -1);
+        start();
+        platform::Display& shown = platform::display();
+        shown.cell(12, 5) = { 'W', 0x1F };
+        shown.cell(25, 5) = { 'B', 0x1F };
+        screen().text_cursor = { .row = 9, .column = 9 };
+        screen::clear_screen(c.kind);
+        EXPECT_EQ(shown.cell(12, 5) == platform::TextCell {}, c.window_blanked);
+        EXPECT_EQ(shown.cell(25, 5) == platform::TextCell {}, c.bottom_blanked);
+        EXPECT_EQ(screen().text_cursor.row == 1 && screen().text_cursor.column == 1, c.cursor_home);
+    }
+}
+
 TEST_F(GraphicsTest, ClearingKeepsTheWorldWindowAndRecentres)
 {
     picture_window();
