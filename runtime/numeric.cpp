@@ -1,25 +1,66 @@
 #include "runtime/numeric.h"
 
-#include <cfenv>
+#include "runtime/errors.h"
+#include "runtime/numeric_unit.h"
+
 #include <cmath>
 
 namespace vordel::runtime {
 
+using numeric_unit::checked;
+using numeric_unit::pinned;
+
+WorkingReal operator+(WorkingReal a, WorkingReal b)
+{
+    return WorkingReal { checked(pinned(a.value()) + pinned(b.value())) };
+}
+
+WorkingReal operator-(WorkingReal a, WorkingReal b)
+{
+    return WorkingReal { checked(pinned(a.value()) - pinned(b.value())) };
+}
+
+WorkingReal operator*(WorkingReal a, WorkingReal b)
+{
+    return WorkingReal { checked(pinned(a.value()) * pinned(b.value())) };
+}
+
+WorkingReal operator/(WorkingReal a, WorkingReal b)
+{
+    const long double quotient = checked(pinned(a.value()) / pinned(b.value()));
+    // The unit gives an infinity over zero quietly; here it divides by zero
+    // like any other nonzero dividend.
+    if (b.value() == 0 && std::isinf(a.value())) {
+        raise_run_time_error(RunTimeError::division_by_zero);
+    }
+    return WorkingReal { quotient };
+}
+
 namespace {
 
-constexpr long double ln2 = 0.693147180559945309417232121458176568L;
-constexpr long double half_pi = 1.570796326794896619231321691639751442L;
+// A finite value that rounds to an infinity is too large for its store;
+// an infinity itself is stored as it is.
+template <typename Stored>
+Stored stored_in_range(WorkingReal v)
+{
+    const auto stored = static_cast<Stored>(v.value());
+    if (std::isinf(stored) && !std::isinf(v.value())) {
+        raise_run_time_error(RunTimeError::overflow);
+    }
+    return stored;
+}
 
 } // namespace
 
-WorkingReal operator+(WorkingReal a, WorkingReal b) { return WorkingReal { a.value() + b.value() }; }
-WorkingReal operator-(WorkingReal a, WorkingReal b) { return WorkingReal { a.value() - b.value() }; }
-WorkingReal operator*(WorkingReal a, WorkingReal b) { return WorkingReal { a.value() * b.value() }; }
-WorkingReal operator/(WorkingReal a, WorkingReal b) { return WorkingReal { a.value() / b.value() }; }
+StoredReal store_single(WorkingReal v)
+{
+    return stored_in_range<StoredReal>(v);
+}
 
-StoredReal store_single(WorkingReal v) { return static_cast<float>(v.value()); }
-
-double store_double(WorkingReal v) { return static_cast<double>(v.value()); }
+double store_double(WorkingReal v)
+{
+    return stored_in_range<double>(v);
+}
 
 RealOrder real_compare(WorkingReal a, WorkingReal b)
 {
@@ -32,33 +73,15 @@ RealOrder real_compare(WorkingReal a, WorkingReal b)
     return std::isunordered(a.value(), b.value()) ? RealOrder::unordered : RealOrder::equal;
 }
 
-WorkingReal real_power(WorkingReal base, WorkingReal exponent)
+std::int32_t real_to_int32(WorkingReal v)
 {
-    const long double t = exponent.value() * std::log2(std::fabs(base.value()));
-    const long double n = std::nearbyint(t);
-    const long double f = t - n;
-    long double r = 1.0L + std::expm1(std::fabs(f) * ln2);
-    if (f < 0) {
-        r = 1.0L / r;
+    // The values that round into the 32-bit range, ties to even at both ends.
+    constexpr long double lowest = -2147483648.5L;
+    constexpr long double beyond_highest = 2147483647.5L;
+    if (!(std::isgreaterequal(v.value(), lowest) && std::isless(v.value(), beyond_highest))) {
+        raise_run_time_error(RunTimeError::overflow);
     }
-    return WorkingReal { std::ldexp(r, static_cast<int>(n)) };
+    return static_cast<std::int32_t>(std::lrint(v.value()));
 }
-
-WorkingReal real_log(WorkingReal x) { return WorkingReal { ln2 * std::log2(x.value()) }; }
-
-WorkingReal real_atan(WorkingReal x)
-{
-    const long double a = std::fabs(x.value());
-    const long double result = a <= 1.0L ? std::atan2(a, 1.0L) : half_pi - std::atan2(1.0L, a);
-    return WorkingReal { std::copysign(result, x.value()) };
-}
-
-std::int32_t real_to_int32(WorkingReal v) { return static_cast<std::int32_t>(std::lrint(v.value())); }
-
-bool start_numeric_unit() { return true; }
-
-void establish_numeric_settings() { std::feclearexcept(FE_ALL_EXCEPT); }
-
-void stop_numeric_unit() {}
 
 } // namespace vordel::runtime

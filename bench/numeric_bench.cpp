@@ -1,0 +1,249 @@
+// The numeric services beside the bare long double work they check: each
+// operation, and the picture's whole walk. Every pair is named checked/X
+// and raw/X; the summary at the end gives checked time over raw time.
+
+#include "runtime/numeric.h"
+#include "runtime/numeric_functions.h"
+
+#include <array>
+#include <benchmark/benchmark.h>
+#include <bit>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+using vordel::runtime::half_pi;
+using vordel::runtime::ln2;
+using vordel::runtime::RealOrder;
+using vordel::runtime::StoredReal;
+using vordel::runtime::WorkingReal;
+namespace rt = vordel::runtime;
+
+// The same steps as the services with no classes and no checks; the sign
+// is left out, as every exponent benchmarked here is even or the base is
+// positive.
+long double bare_power(long double base, long double exponent)
+{
+    const long double t = exponent * std::log2(std::fabs(base));
+    const long double n = std::rint(t);
+    const long double f = t - n;
+    long double r = 1.0L + std::expm1(std::fabs(f) * ln2);
+    if (f < 0) {
+        r = 1.0L / r;
+    }
+    return std::scalbn(r, static_cast<int>(n));
+}
+
+long double bare_log(long double x)
+{
+    return ln2 * std::log2(x);
+}
+
+long double bare_atan(long double x)
+{
+    const long double a = std::fabs(x);
+    return std::copysign(a <= 1.0L ? std::atan2(a, 1.0L) : half_pi - std::atan2(1.0L, a), x);
+}
+
+// Operands that the compiler cannot fold, spread over [0.5, 2) and signs.
+constexpr std::size_t operand_count = 64;
+struct Operands {
+    std::array<long double, operand_count> a {};
+    std::array<long double, operand_count> b {};
+    Operands()
+    {
+        for (std::size_t i = 0; i < operand_count; ++i) {
+            a[i] = (i % 2 == 0 ? 1 : -1) * (0.5L + static_cast<long double>(i) / operand_count * 1.5L);
+            b[i] = 0.5L + static_cast<long double>((i * 37) % operand_count) / operand_count * 1.5L;
+        }
+    }
+};
+const Operands operands;
+
+template <typename Work>
+void over_operands(benchmark::State& state, Work work)
+{
+    std::size_t i = 0;
+    for (auto _ : state) {
+        auto result = work(operands.a[i], operands.b[i]);
+        benchmark::DoNotOptimize(result);
+        i = (i + 1) % operand_count;
+    }
+}
+
+WorkingReal w(long double value)
+{
+    return WorkingReal { value };
+}
+
+// Registers checked/name and raw/name, each over the same operands.
+template <typename Checked, typename Raw>
+void register_pair(const std::string& name, Checked checked, Raw raw)
+{
+    benchmark::RegisterBenchmark(
+        ("checked/" + name).c_str(), [checked](benchmark::State& state) { over_operands(state, checked); });
+    benchmark::RegisterBenchmark(
+        ("raw/" + name).c_str(), [raw](benchmark::State& state) { over_operands(state, raw); });
+}
+
+void register_operation_pairs()
+{
+    using L = long double;
+    register_pair(
+        "add", [](L a, L b) { return (w(a) + w(b)).value(); }, [](L a, L b) { return a + b; });
+    register_pair(
+        "subtract", [](L a, L b) { return (w(a) - w(b)).value(); }, [](L a, L b) { return a - b; });
+    register_pair(
+        "multiply", [](L a, L b) { return (w(a) * w(b)).value(); }, [](L a, L b) { return a * b; });
+    register_pair(
+        "divide", [](L a, L b) { return (w(a) / w(b)).value(); }, [](L a, L b) { return a / b; });
+    register_pair(
+        "store_single", [](L a, L) { return rt::store_single(w(a * 1e30L)); },
+        [](L a, L) { return static_cast<float>(a * 1e30L); });
+    register_pair(
+        "store_double", [](L a, L) { return rt::store_double(w(a * 1e300L)); },
+        [](L a, L) { return static_cast<double>(a * 1e300L); });
+    register_pair(
+        "compare", [](L a, L b) { return rt::real_compare(w(a), w(b)); },
+        [](L a, L b) {
+            return std::isless(a, b)     ? RealOrder::less
+                : std::isgreater(a, b)   ? RealOrder::greater
+                : std::isunordered(a, b) ? RealOrder::unordered
+                                         : RealOrder::equal;
+        });
+    register_pair(
+        "to_int32", [](L a, L) { return rt::real_to_int32(w(a * 1e6L)); },
+        [](L a, L) { return static_cast<std::int32_t>(std::lrint(a * 1e6L)); });
+    register_pair(
+        "power_of_two", [](L a, L) { return rt::real_power(w(a), w(2.0L)).value(); },
+        [](L a, L) { return bare_power(a, 2.0L); });
+    register_pair(
+        "power", [](L a, L b) { return rt::real_power(w(b), w(a)).value(); },
+        [](L a, L b) { return bare_power(b, a); });
+    register_pair(
+        "log", [](L, L b) { return rt::real_log(w(b)).value(); }, [](L, L b) { return bare_log(b); });
+    register_pair(
+        "atan", [](L a, L) { return rt::real_atan(w(a * 3)).value(); },
+        [](L a, L) { return bare_atan(a * 3); });
+}
+
+// The picture's walk: 19841 points, each two squares, a logarithm, an
+// arctangent and their stores, as the program computes them.
+constexpr StoredReal first_x = std::bit_cast<StoredReal>(0xBF8CCCCDU);
+constexpr StoredReal first_y = std::bit_cast<StoredReal>(0xC001EB85U);
+constexpr StoredReal step = std::bit_cast<StoredReal>(0x3CCD9E84U);
+constexpr StoredReal limit = 2.0F;
+constexpr StoredReal column_start_y = -2.0F;
+constexpr StoredReal square = 2.0F;
+
+float checked_walk_once()
+{
+    StoredReal x = first_x;
+    StoredReal y = first_y;
+    float total = 0;
+    for (;;) {
+        const RealOrder column_end = rt::real_compare(y, limit);
+        if (column_end == RealOrder::greater || column_end == RealOrder::equal) {
+            x = rt::store_single(WorkingReal { x } + WorkingReal { step });
+            y = column_start_y;
+        }
+        y = rt::store_single(WorkingReal { y } + WorkingReal { step });
+        if (rt::real_compare(x, limit) == RealOrder::greater) {
+            return total;
+        }
+        const WorkingReal sum = rt::real_power(x, square) + rt::real_power(y, square);
+        const StoredReal log_r2 = rt::store_single(rt::real_log(sum));
+        const StoredReal angle = rt::store_single(rt::real_atan(WorkingReal { y } / WorkingReal { x }));
+        total += log_r2 + angle;
+    }
+}
+
+float raw_walk_once()
+{
+    StoredReal x = first_x;
+    StoredReal y = first_y;
+    float total = 0;
+    for (;;) {
+        if (std::isgreaterequal(y, limit)) {
+            x = static_cast<StoredReal>(static_cast<long double>(x) + step);
+            y = column_start_y;
+        }
+        y = static_cast<StoredReal>(static_cast<long double>(y) + step);
+        if (std::isgreater(x, limit)) {
+            return total;
+        }
+        const long double sum = bare_power(x, square) + bare_power(y, square);
+        const auto log_r2 = static_cast<StoredReal>(bare_log(sum));
+        const auto angle = static_cast<StoredReal>(bare_atan(static_cast<long double>(y) / x));
+        total += log_r2 + angle;
+    }
+}
+
+void checked_walk(benchmark::State& state)
+{
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(checked_walk_once());
+    }
+}
+void raw_walk(benchmark::State& state)
+{
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(raw_walk_once());
+    }
+}
+BENCHMARK(checked_walk)->Name("checked/walk")->Unit(benchmark::kMillisecond);
+BENCHMARK(raw_walk)->Name("raw/walk")->Unit(benchmark::kMillisecond);
+
+// The console report, then checked over raw for every pair.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    RatioReporter() : ConsoleReporter(OO_Tabular) { }
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration) {
+                times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+            }
+        }
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        std::printf("\n%-16s %s\n", "pair", "checked / raw");
+        for (const auto& [name, checked_time] : times_) {
+            constexpr std::string_view checked_prefix = "checked/";
+            if (!name.starts_with(checked_prefix)) {
+                continue;
+            }
+            const std::string pair = name.substr(checked_prefix.size());
+            if (const auto raw = times_.find("raw/" + pair); raw != times_.end() && raw->second > 0) {
+                std::printf("%-16s %6.2f\n", pair.c_str(), checked_time / raw->second);
+            }
+        }
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    rt::establish_numeric_settings();
+    register_operation_pairs();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
