@@ -2,8 +2,10 @@
 // operation, and the picture's whole walk. Every pair is named checked/X
 // and raw/X; the summary at the end gives checked time over raw time.
 
+#include "app/grid_walk.h"
+#include "bench/bare_arithmetic.h"
+#include "bench/bare_picture.h"
 #include "runtime/numeric.h"
-#include "runtime/numeric_functions.h"
 
 #include <array>
 #include <benchmark/benchmark.h>
@@ -15,38 +17,13 @@
 
 namespace {
 
-using vordel::runtime::half_pi;
-using vordel::runtime::ln2;
+using vordel::bench::bare_atan;
+using vordel::bench::bare_log;
+using vordel::bench::bare_power;
 using vordel::runtime::RealOrder;
 using vordel::runtime::StoredReal;
 using vordel::runtime::WorkingReal;
 namespace rt = vordel::runtime;
-
-// The same steps as the services with no classes and no checks; the sign
-// is left out, as every exponent benchmarked here is even or the base is
-// positive.
-long double bare_power(long double base, long double exponent)
-{
-    const long double t = exponent * std::log2(std::fabs(base));
-    const long double n = std::rint(t);
-    const long double f = t - n;
-    long double r = 1.0L + std::expm1(std::fabs(f) * ln2);
-    if (f < 0) {
-        r = 1.0L / r;
-    }
-    return std::scalbn(r, static_cast<int>(n));
-}
-
-long double bare_log(long double x)
-{
-    return ln2 * std::log2(x);
-}
-
-long double bare_atan(long double x)
-{
-    const long double a = std::fabs(x);
-    return std::copysign(a <= 1.0L ? std::atan2(a, 1.0L) : half_pi - std::atan2(1.0L, a), x);
-}
 
 // Operands that the compiler cannot fold, spread over [0.5, 2) and signs.
 constexpr std::size_t operand_count = 64;
@@ -130,56 +107,21 @@ void register_operation_pairs()
         [](L a, L) { return bare_atan(a * 3); });
 }
 
-// The picture's walk: 19841 points, each two squares, a logarithm, an
-// arctangent and their stores, as the program computes them.
-constexpr StoredReal first_x = std::bit_cast<StoredReal>(0xBF8CCCCDU);
-constexpr StoredReal first_y = std::bit_cast<StoredReal>(0xC001EB85U);
-constexpr StoredReal step = std::bit_cast<StoredReal>(0x3CCD9E84U);
-constexpr StoredReal limit = 2.0F;
-constexpr StoredReal column_start_y = -2.0F;
-constexpr StoredReal square = 2.0F;
-
+// The picture's walk as the program computes it, beside the same walk with
+// the bare arithmetic; neither plots.
 float checked_walk_once()
 {
-    StoredReal x = first_x;
-    StoredReal y = first_y;
     float total = 0;
-    for (;;) {
-        const RealOrder column_end = rt::real_compare(y, limit);
-        if (column_end == RealOrder::greater || column_end == RealOrder::equal) {
-            x = rt::store_single(WorkingReal { x } + WorkingReal { step });
-            y = column_start_y;
-        }
-        y = rt::store_single(WorkingReal { y } + WorkingReal { step });
-        if (rt::real_compare(x, limit) == RealOrder::greater) {
-            return total;
-        }
-        const WorkingReal sum = rt::real_power(x, square) + rt::real_power(y, square);
-        const StoredReal log_r2 = rt::store_single(rt::real_log(sum));
-        const StoredReal angle = rt::store_single(rt::real_atan(WorkingReal { y } / WorkingReal { x }));
-        total += log_r2 + angle;
-    }
+    vordel::app::GridVariables v;
+    vordel::app::walk_grid(v, [&](const vordel::app::GridVariables& point) { total += point.log_r2 + point.angle; });
+    return total;
 }
 
 float raw_walk_once()
 {
-    StoredReal x = first_x;
-    StoredReal y = first_y;
     float total = 0;
-    for (;;) {
-        if (std::isgreaterequal(y, limit)) {
-            x = static_cast<StoredReal>(static_cast<long double>(x) + step);
-            y = column_start_y;
-        }
-        y = static_cast<StoredReal>(static_cast<long double>(y) + step);
-        if (std::isgreater(x, limit)) {
-            return total;
-        }
-        const long double sum = bare_power(x, square) + bare_power(y, square);
-        const auto log_r2 = static_cast<StoredReal>(bare_log(sum));
-        const auto angle = static_cast<StoredReal>(bare_atan(static_cast<long double>(y) / x));
-        total += log_r2 + angle;
-    }
+    vordel::bench::bare_walk([&](float log_r2, float angle) { total += log_r2 + angle; });
+    return total;
 }
 
 void checked_walk(benchmark::State& state)

@@ -50,17 +50,9 @@ void plot_point_bare(benchmark::State& state)
 {
     const auto points = picture_points();
     std::vector<std::uint8_t> pixels(320 * 200);
-    const long double x_min = -5;
-    const long double y_max = 2;
-    const long double scale_x = 53.166666666666664;
-    const long double scale_y = 49.75;
     for (auto _ : state) {
         for (const screen::WorldPoint& point : points) {
-            const auto column = static_cast<std::int16_t>(std::lrint((point.x - x_min) * scale_x));
-            const auto row = static_cast<std::int16_t>(-std::lrint((point.y - y_max) * scale_y));
-            if (column >= 0 && column <= 319 && row >= 0 && row <= 199) {
-                pixels[static_cast<std::size_t>(row) * 320 + static_cast<std::size_t>(column)] = 3;
-            }
+            bare_plot(pixels, point.x, point.y);
         }
         benchmark::DoNotOptimize(pixels.data());
     }

@@ -26,14 +26,14 @@ public:
 
     constexpr long double value() const { return value_; }
 
-    friend WorkingReal operator+(WorkingReal a, WorkingReal b);
-    friend WorkingReal operator-(WorkingReal a, WorkingReal b);
-    friend WorkingReal operator*(WorkingReal a, WorkingReal b);
-    friend WorkingReal operator/(WorkingReal a, WorkingReal b);
-
 private:
     long double value_ { 0 };
 };
+
+WorkingReal operator+(WorkingReal a, WorkingReal b);
+WorkingReal operator-(WorkingReal a, WorkingReal b);
+WorkingReal operator*(WorkingReal a, WorkingReal b);
+WorkingReal operator/(WorkingReal a, WorkingReal b);
 
 enum class RealOrder : std::uint8_t { less = 0, equal = 1, greater = 2, unordered = 3 };
 
@@ -62,3 +62,7 @@ void establish_numeric_settings();
 void stop_numeric_unit();
 
 } // namespace vordel::runtime
+
+// The four operations, the stores, the compare and the conversion run in
+// every statement and every plotted point: they are inline.
+#include "runtime/numeric_operations.h"

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "runtime/numeric_functions.h"
+
+#include <cmath>
+
+namespace vordel::bench {
+
+// The numeric services' steps with no argument classes and no checks: the
+// yardstick the services are measured against. The power leaves out the
+// sign, as every base it is given here is positive or squared.
+inline long double bare_power(long double base, long double exponent)
+{
+    const long double t = exponent * std::log2(std::fabs(base));
+    const long double n = std::rint(t);
+    const long double f = t - n;
+    long double r = 1.0L + std::expm1(std::fabs(f) * runtime::ln2);
+    if (f < 0) {
+        r = 1.0L / r;
+    }
+    return std::scalbn(r, static_cast<int>(n));
+}
+
+inline long double bare_log(long double x) { return runtime::ln2 * std::log2(x); }
+
+inline long double bare_atan(long double x)
+{
+    const long double a = std::fabs(x);
+    return std::copysign(a <= 1.0L ? std::atan2(a, 1.0L) : runtime::half_pi - std::atan2(1.0L, a), x);
+}
+
+} // namespace vordel::bench
