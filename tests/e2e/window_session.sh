@@ -1,0 +1,101 @@
+# Sourced by the window tests: a virtual X server of their own, the program
+# in a window on it, and the steps of driving it as a person would. The
+# program reads keys from its window only when standard input is the
+# console, so it runs in a pseudo terminal (util-linux script).
+# shellcheck shell=bash
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+check="$here/window_frame_check.py"
+failures=0
+
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+for tool in Xvfb xdotool xwd script python3; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "SKIP: $tool is not installed"
+        exit 77
+    fi
+done
+
+work=$(mktemp -d)
+xvfb_pid=
+vordel_pid=
+finish_session() {
+    [ -n "$vordel_pid" ] && kill "$vordel_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap finish_session EXIT
+
+# SDL's and the X libraries' own allocations live to the end of the process;
+# the sanitized build must not count them as the program's leaks.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$here/window_lsan.supp"
+
+# The server picks a free display number itself and writes it out, so
+# tests running side by side never meet.
+start_x() {
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 100); do
+        [ -s "$work/display" ] && break
+        sleep 0.05
+    done
+    if ! [ -s "$work/display" ]; then
+        echo "SKIP: Xvfb did not start: $(cat "$work/xvfb.log")"
+        exit 77
+    fi
+    export DISPLAY=":$(head -n 1 "$work/display")"
+}
+
+# start_vordel PROGRAM: runs it in a window, in the work folder, with a
+# snapshot of its last frame in $work/snapshot.png.
+start_vordel() {
+    local command
+    command=$(printf '%q' "$1")
+    (
+        cd "$work" &&
+            VORDEL_DISPLAY=window VORDEL_SNAPSHOT="$work/snapshot.png" \
+                timeout 60 script -qec "$command" /dev/null >"$work/terminal.log" 2>&1
+    ) &
+    vordel_pid=$!
+}
+
+# Sets $window to the program's window once it is on the screen.
+wait_window() {
+    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^vordel$' | head -n 1)
+    [ -n "$window" ]
+}
+
+# wait_prompt DUMP: waits until the window shows the prompt (the frame is
+# complete then) and leaves that screenshot in DUMP.
+wait_prompt() {
+    for _ in $(seq 100); do
+        xwd -silent -id "$window" -out "$1" 2>/dev/null && python3 "$check" prompt "$1" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# wait_exit: the program's exit status, or 124 when it does not end.
+wait_exit() {
+    local status
+    for _ in $(seq 100); do
+        if ! kill -0 "$vordel_pid" 2>/dev/null; then
+            wait "$vordel_pid"
+            status=$?
+            vordel_pid=
+            return "$status"
+        fi
+        sleep 0.1
+    done
+    return 124
+}
+
+end_session() {
+    if [ "$failures" -ne 0 ]; then
+        echo "--- terminal:"
+        cat "$work/terminal.log"
+    fi
+    [ "$failures" -eq 0 ]
+}
