@@ -1,25 +1,52 @@
 #!/usr/bin/env bash
 # The program in a desktop window, driven with real X key presses: the
 # picture on the screen is the frame the program drew, 4:3 and letterboxed
-# at any window size; PrtSc saves it; the window's own keys do not reach
-# the program; a key press ends it with status 0.
+# at any window size; PrtSc saves that frame; the window's own keys do not
+# reach the program; a key press ends it with status 0.
 set -u
 source "$(dirname "$0")/window_session.sh"
+
+# saved_count: how many PrtSc files the work folder holds.
+saved_count() { find "$work" -maxdepth 1 -name 'vordel-*.png' | wc -l; }
+
+# wait_saved N: waits until PrtSc has saved N files.
+wait_saved() {
+    for _ in $(seq 100); do
+        [ "$(saved_count)" -ge "$1" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# shows_frame FRAME.png: the window shows that frame at its present size,
+# once it has redrawn after a change.
+shows_frame() {
+    for _ in $(seq 50); do
+        xwd -silent -id "$window" -out "$work/now.xwd" &&
+            python3 "$check" compare "$work/now.xwd" "$1" >"$work/compare.log" && return 0
+        sleep 0.1
+    done
+    cat "$work/compare.log"
+    return 1
+}
 
 start_x
 start_vordel "$1"
 wait_window || { fail "no window appeared"; end_session; exit; }
 wait_prompt "$work/shown.xwd" || fail "the prompt never appeared"
 
-# The snapshot is written only at the end; the screenshots are held until then.
-xdotool windowsize "$window" 1000 700
-sleep 0.5
-xwd -silent -id "$window" -out "$work/letterboxed.xwd"
-
 xdotool windowfocus --sync "$window"
 xdotool key Print
-sleep 0.3
+if wait_saved 1; then
+    frame=$(find "$work" -maxdepth 1 -name 'vordel-*.png' | head -n 1)
+    python3 "$check" compare "$work/shown.xwd" "$frame" || fail "the window at 960x720 shows another picture"
+    xdotool windowsize "$window" 1000 700
+    shows_frame "$frame" || fail "the window at 1000x700 shows another picture"
+else
+    fail "PrtSc saved nothing"
+fi
 xdotool key Print
+wait_saved 2 || fail "a second PrtSc saved no second file"
 xdotool key alt+Return
 xdotool key alt+Return
 sleep 0.5
@@ -30,18 +57,10 @@ status=$?
 [ "$status" -eq 0 ] || fail "exit status $status after a key press"
 xdotool search --onlyvisible --name '^vordel$' >/dev/null && fail "the window stayed"
 
-if [ -s "$work/snapshot.png" ]; then
-    python3 "$check" compare "$work/shown.xwd" "$work/snapshot.png" || fail "the window at 960x720 shows another picture"
-    python3 "$check" compare "$work/letterboxed.xwd" "$work/snapshot.png" \
-        || fail "the window at 1000x700 shows another picture"
-    saved=("$work"/vordel-*.png)
-    [ "${#saved[@]}" -eq 2 ] || fail "two PrtSc presses saved ${#saved[@]} files: ${saved[*]}"
-    for file in "${saved[@]}"; do
-        cmp -s "$file" "$work/snapshot.png" || fail "$(basename "$file") is not the frame"
-        [[ $(basename "$file") =~ ^vordel-[0-9]{8}-[0-9]{6}(-[0-9]+)?\.png$ ]] || fail "PrtSc file named $file"
-    done
-else
-    fail "no snapshot was written"
-fi
+# The saved frames are the frame the program ends with, under fresh names.
+for file in "$work"/vordel-*.png; do
+    cmp -s "$file" "$work/snapshot.png" || fail "$(basename "$file") is not the last frame"
+    [[ $(basename "$file") =~ ^vordel-[0-9]{8}-[0-9]{6}(-[0-9]+)?\.png$ ]] || fail "PrtSc file named $file"
+done
 
 end_session && echo "window picture: all checks passed"
