@@ -43,6 +43,14 @@ public:
     void discard_keys() override;
     std::optional<KeyCode> wait_key() override;
 
+    // Until the window shows the screen, console output goes to the terminal
+    // the program was started from.
+    void console_echo(std::uint8_t byte) override
+    {
+        if (shown_ == nullptr) {
+            streams_.write({ &byte, 1 });
+        }
+    }
     bool stream_is_console(Stream stream) override { return streams_.is_console(stream); }
     std::optional<std::uint8_t> stream_read_byte() override { return streams_.read_byte(); }
     void stream_write(std::span<const std::uint8_t> bytes) override { streams_.write(bytes); }
