@@ -4,7 +4,6 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 #include <unistd.h>
 
 namespace vordel::platform {
@@ -18,7 +17,7 @@ struct Sequence {
     void set(std::string_view text)
     {
         length = std::min(text.size(), bytes.size() - 1);
-        std::memcpy(bytes.data(), text.data(), length);
+        std::copy_n(text.begin(), length, bytes.begin());
     }
     void write_to(int fd) const
     {
