@@ -1,5 +1,6 @@
 #include "platform/chafa_canvas.h"
 
+#include <algorithm>
 #include <array>
 #include <chafa.h>
 #include <memory>
@@ -59,6 +60,40 @@ void free_text(GString* text)
     g_string_free(text, TRUE);
 }
 
+guint32 packed(Rgb colour)
+{
+    return (guint32 { colour.red } << 16U) | (guint32 { colour.green } << 8U) | guint32 { colour.blue };
+}
+
+// Kitty fits an image to the cells it is placed on: it gets one of about
+// the screen's own size, the least that carries all of its pixels.
+CellPixels kitty_cell(const RgbImage& image, int columns, int rows)
+{
+    return CellPixels { std::max(1, (image.width_px + columns / 2) / columns),
+        std::max(1, (image.height_px + rows / 2) / rows) };
+}
+
+// Pixels made larger by repeating them keep their sharp edges and the
+// screen's few colours, which a smoothing scale would blur into many.
+RgbImage repeated_to(const RgbImage& image, int width, int height)
+{
+    RgbImage scaled { static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height), {} };
+    scaled.pixels.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            scaled.pixels.push_back(image.at(x * image.width_px / width, y * image.height_px / height));
+        }
+    }
+    return scaled;
+}
+
+void draw_pixels(ChafaCanvas* canvas, const RgbImage& image)
+{
+    chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGB8,
+        reinterpret_cast<const guint8*>(image.pixels.data()), image.width_px, image.height_px,
+        image.width_px * 3);
+}
+
 } // namespace
 
 ChafaPicture::ChafaPicture(TerminalPicture picture, const char* const* environment) : picture_ { picture }
@@ -105,12 +140,23 @@ void ChafaPicture::shape(int columns, int rows, CellPixels cell)
     cell_ = cell;
 }
 
-std::vector<std::string> ChafaPicture::draw(const RgbImage& image, int columns, int rows, CellPixels cell)
+std::vector<std::string> ChafaPicture::draw(
+    const RgbImage& image, int columns, int rows, CellPixels cell, std::span<const LetteredCell> letters)
 {
-    shape(columns, rows, cell);
-    chafa_canvas_draw_all_pixels(canvas_, CHAFA_PIXEL_RGB8,
-        reinterpret_cast<const guint8*>(image.pixels.data()), image.width_px, image.height_px,
-        image.width_px * 3);
+    if (draws_pixels(picture_)) {
+        const CellPixels image_cell
+            = picture_ == TerminalPicture::kitty ? kitty_cell(image, columns, rows) : cell;
+        shape(columns, rows, image_cell);
+        draw_pixels(canvas_, repeated_to(image, columns * image_cell.width, rows * image_cell.height));
+    } else {
+        shape(columns, rows, cell);
+        draw_pixels(canvas_, image);
+        for (const LetteredCell& letter : letters) {
+            chafa_canvas_set_char_at(canvas_, letter.x, letter.y, static_cast<gunichar>(letter.character));
+            chafa_canvas_set_colors_at(canvas_, letter.x, letter.y,
+                static_cast<gint>(packed(letter.foreground)), static_cast<gint>(packed(letter.background)));
+        }
+    }
     const Owned<GString, free_text> printed { chafa_canvas_print(canvas_, term_info_) };
     const std::string_view text { printed->str, printed->len };
     if (draws_pixels(picture_)) {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "platform/graphics_text.h"
 #include "platform/render.h"
 #include "platform/terminal_layout.h"
 #include "platform/terminal_picture.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -24,10 +26,12 @@ public:
     ChafaPicture(const ChafaPicture&) = delete;
     ChafaPicture& operator=(const ChafaPicture&) = delete;
 
-    // The image drawn over so many cells of the given pixel size: with
-    // symbols one string per row of cells, each setting its own colours
-    // and resetting them at its end; with pixels one string.
-    std::vector<std::string> draw(const RgbImage& image, int columns, int rows, CellPixels cell);
+    // The image drawn over so many cells of the given pixel size, with
+    // symbols and the lettered cells, or with pixels: with symbols one
+    // string per row of cells, each setting its own colours and resetting
+    // them at its end; with pixels one string.
+    std::vector<std::string> draw(
+        const RgbImage& image, int columns, int rows, CellPixels cell, std::span<const LetteredCell> letters);
 
 private:
     void shape(int columns, int rows, CellPixels cell);

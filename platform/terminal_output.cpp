@@ -110,10 +110,7 @@ std::string TerminalOutput::screen_frame(const Display& display, TerminalSize si
         }
     } else if (chafa_) {
         area = picture_area(size, draws_pixels(picture_));
-        rows = chafa_->draw(render_rgb(display), area.columns, area.rows, cell_pixels(size));
-        if (picture_ == TerminalPicture::kitty) {
-            rows.front().insert(0, delete_kitty_images);
-        }
+        rows = picture_rows(display, area, cell_pixels(size));
     }
 
     const bool whole = !drawn_ || area != area_;
@@ -137,6 +134,20 @@ std::string TerminalOutput::screen_frame(const Display& display, TerminalSize si
         return bytes;
     }
     return std::string { begin_update } + bytes + std::string { end_update };
+}
+
+std::vector<std::string> TerminalOutput::picture_rows(const Display& display, CellArea area, CellPixels cell)
+{
+    if (!draws_pixels(picture_)) {
+        const LiftedText lifted = lift_text(display, area.columns, area.rows);
+        return chafa_->draw(lifted.picture, area.columns, area.rows, cell, lifted.letters);
+    }
+    std::vector<std::string> image = chafa_->draw(render_rgb(display), area.columns, area.rows, cell, {});
+    if (picture_ == TerminalPicture::kitty) {
+        // A new image goes over the old one, which would stay otherwise.
+        image.front().insert(0, delete_kitty_images);
+    }
+    return image;
 }
 
 // A terminal without control sequences gets each new screen as lines of

@@ -20,7 +20,9 @@ namespace vordel::platform {
 //
 // Text modes are written as text, each character in its attribute's
 // colours, so that a terminal shows them in its own font, readable at any
-// size. Graphics modes are drawn by chafa from the screen's colours.
+// size. Graphics modes are drawn by chafa from the screen's colours, with
+// symbols or pixels; in a picture of symbols the text drawn into the
+// screen is written as text too (see lift_text).
 class TerminalOutput {
 public:
     // A monochrome display writes its text without colours.
@@ -48,6 +50,7 @@ private:
     };
 
     std::string screen_frame(const Display& display, TerminalSize size);
+    std::vector<std::string> picture_rows(const Display& display, CellArea area, CellPixels cell);
     std::string line_frame(const Display& display);
 
     TerminalPicture picture_ { TerminalPicture::none };

@@ -1,3 +1,4 @@
+#include "graphics_glyphs.h"
 #include "platform/display.h"
 #include "platform/terminal_output.h"
 #include "terminal_emulator.h"
@@ -139,6 +140,17 @@ TEST(TerminalOutput, SymbolsFillTheFourByThreeAreaInTheScreensColours)
             EXPECT_TRUE(terminal.default_colours(row, 114));
         }
     }
+}
+
+TEST(TerminalOutput, TextDrawnIntoAPictureReadsAsTheTerminalsOwnCharacters)
+{
+    EmulatedTerminal terminal { 40, 120 };
+    TerminalOutput output { TerminalPicture::symbols_256, false, truecolor_environment };
+    Display display = testing::graphics_display();
+    testing::draw_text(display, 23, 1, "PRESS ANY KEY TO CONTINUE", 3);
+    terminal.write(output.frame(display, wide_terminal));
+    EXPECT_EQ(terminal.text(37, 7, 25), U"PRESS ANY KEY TO CONTINUE");
+    EXPECT_GT(terminal.rgb(terminal.cell(37, 7).fg).red, 200);
 }
 
 // What a frame writes after another is only the change, yet it leaves the
