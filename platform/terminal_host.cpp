@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -22,11 +23,20 @@ using Clock = std::chrono::steady_clock;
 constexpr int key_poll_wait_ms = 5;
 // A wait for a key wakes this often to follow a resize.
 constexpr int key_wait_slice_ms = 100;
-// At most 60 frames a second while the program draws, and fewer on a
-// terminal that takes long to draw one: drawing keeps to a quarter of the
-// time at most.
+// At most 60 frames a second while the program draws, and fewer when a
+// frame is costly to make or slow to write: presenting keeps to a quarter
+// of the time and of a core at most.
 constexpr Clock::duration frame_interval = std::chrono::microseconds { 1'000'000 / 60 };
 constexpr int frame_cost_share = 4;
+
+// The time the process ran on its cores, chafa's drawing threads included.
+Clock::duration process_time()
+{
+    timespec now {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return std::chrono::duration_cast<Clock::duration>(
+        std::chrono::seconds { now.tv_sec } + std::chrono::nanoseconds { now.tv_nsec });
+}
 
 volatile std::sig_atomic_t resized = 0;
 
@@ -77,7 +87,8 @@ std::unique_ptr<TerminalHost> TerminalHost::open(Kind kind)
 TerminalHost::TerminalHost(int fd, bool own_fd, Kind kind)
     : fd_ { fd },
       own_fd_ { own_fd },
-      picture_ { terminal_picture(environ) },
+      size_ { size_of(fd) },
+      picture_ { terminal_picture(environ, size_.width_px > 0 && size_.height_px > 0) },
       monochrome_ { kind == Kind::mono || picture_ == TerminalPicture::none },
       output_ { picture_, monochrome_, environ }
 {
@@ -124,6 +135,9 @@ void TerminalHost::take_over()
     sigaction(SIGWINCH, &on_resize, nullptr);
     size_ = size_of(fd_);
     write_all(fd_, output_.take_over());
+    // A program that draws for less than a frame's time shows its screen
+    // once, complete, rather than a first glimpse of it.
+    next_frame_due_ = Clock::now() + frame_interval;
     if (keyboard_) {
         // Ctrl+C and the other signal keys reach the program as key
         // presses, as on the PC.
@@ -149,8 +163,9 @@ void TerminalHost::draw(const Display& display)
 {
     take_over();
     const Clock::time_point start = Clock::now();
+    const Clock::duration start_time_on_cores = process_time();
     write_all(fd_, output_.frame(display, size_));
-    const Clock::duration cost = Clock::now() - start;
+    const Clock::duration cost = std::max(Clock::now() - start, process_time() - start_time_on_cores);
     next_frame_due_ = start + std::max(frame_interval, cost * frame_cost_share);
 }
 

@@ -60,11 +60,11 @@ private:
     PosixStreams streams_;
     int fd_ { -1 };
     bool own_fd_ { false };
+    TerminalSize size_ {};
     TerminalPicture picture_ { TerminalPicture::none };
     bool monochrome_ { false };
     TerminalOutput output_;
     std::unique_ptr<TerminalKeyboard> keyboard_; // none unless standard input is a terminal
-    TerminalSize size_ {};
     bool taken_over_ { false };
     std::chrono::steady_clock::time_point next_frame_due_ {};
 };

@@ -12,12 +12,13 @@ namespace {
 struct PictureSequence {
     ChafaTermSeq sequence { CHAFA_TERM_SEQ_MAX };
     TerminalPicture picture { TerminalPicture::none };
+    bool needs_cell_pixels { false };
 };
 
 // A terminal that has the sequence that starts such a picture can show it.
 constexpr std::array pictures_by_preference {
     PictureSequence { CHAFA_TERM_SEQ_BEGIN_KITTY_IMMEDIATE_IMAGE_V1, TerminalPicture::kitty },
-    PictureSequence { CHAFA_TERM_SEQ_BEGIN_SIXELS, TerminalPicture::sixel },
+    PictureSequence { CHAFA_TERM_SEQ_BEGIN_SIXELS, TerminalPicture::sixel, true },
     PictureSequence { CHAFA_TERM_SEQ_SET_COLOR_FGBG_DIRECT, TerminalPicture::symbols_truecolor },
     PictureSequence { CHAFA_TERM_SEQ_SET_COLOR_FGBG_256, TerminalPicture::symbols_256 },
     PictureSequence { CHAFA_TERM_SEQ_SET_COLOR_FGBG_16, TerminalPicture::symbols_16 },
@@ -36,7 +37,7 @@ std::string_view environment_value(const char* const* environment, std::string_v
 
 } // namespace
 
-TerminalPicture terminal_picture(const char* const* environment)
+TerminalPicture terminal_picture(const char* const* environment, bool cell_pixels_known)
 {
     // Chafa's database gives any terminal it does not know, this one too,
     // the colours of a common emulator; "dumb" promises none of them.
@@ -51,7 +52,8 @@ TerminalPicture terminal_picture(const char* const* environment)
         chafa_term_info_unref,
     };
     for (const PictureSequence& candidate : pictures_by_preference) {
-        if (chafa_term_info_have_seq(detected.get(), candidate.sequence)) {
+        if (chafa_term_info_have_seq(detected.get(), candidate.sequence)
+            && (cell_pixels_known || !candidate.needs_cell_pixels)) {
             return candidate.picture;
         }
     }

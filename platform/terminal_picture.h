@@ -15,8 +15,10 @@ enum class TerminalPicture : std::uint8_t {
 };
 
 // The best picture a terminal with this environment (TERM and what the
-// terminal emulators add beside it) can show.
-TerminalPicture terminal_picture(const char* const* environment);
+// terminal emulators add beside it) can show. Sixels take as many pixels
+// as the terminal shows: without the size of its cells they could run off
+// the screen.
+TerminalPicture terminal_picture(const char* const* environment, bool cell_pixels_known);
 
 constexpr bool draws_pixels(TerminalPicture picture)
 {
