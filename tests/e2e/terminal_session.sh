@@ -7,9 +7,6 @@ set -u
 vordel=$1
 scenario=$2
 here=$(cd "$(dirname "$0")" && pwd)
-command -v tmux >/dev/null || { echo "SKIP: tmux is not installed"; exit 77; }
-command -v python3 >/dev/null || { echo "SKIP: python3 is not installed"; exit 77; }
-
 export LC_ALL=C.UTF-8
 work=$(mktemp -d)
 socket=vordel-test-$$
@@ -17,8 +14,13 @@ trap 'tmux -L "$socket" kill-server 2>/dev/null; rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAIL ($scenario): $*"; failures=$((failures + 1)); }
 
-tmux -L "$socket" -f /dev/null new-session -d -x 120 -y 40 "env -u TMUX PS1='$ ' bash --norc --noprofile" ||
-    { echo "SKIP: tmux cannot start a server here"; exit 77; }
+# Every scenario but the one without a terminal plays in a pane.
+if [ "$scenario" != no_terminal ]; then
+    command -v tmux >/dev/null || { echo "SKIP: tmux is not installed"; exit 77; }
+    command -v python3 >/dev/null || { echo "SKIP: python3 is not installed"; exit 77; }
+    tmux -L "$socket" -f /dev/null new-session -d -x 120 -y 40 "env -u TMUX PS1='$ ' bash --norc --noprofile" ||
+        { echo "SKIP: tmux cannot start a server here"; exit 77; }
+fi
 pane() { tmux -L "$socket" "$@"; }
 type_line() { pane send-keys -l "$1" && pane send-keys Enter; }
 capture() { pane capture-pane -p; }
@@ -159,6 +161,25 @@ dumb)
     pane send-keys x
     expect_status 0
     cmp -s "$work/before" "$work/after" || fail "terminal modes differ"
+    ;;
+unknown_display)
+    # One line says so, and the automatic choice finds the terminal.
+    start VORDEL_DISPLAY=bogus "2>$work/err"
+    expect_picture
+    pane send-keys x
+    expect_status 0
+    [ "$(wc -l <"$work/err")" -eq 1 ] && grep -q "VORDEL_DISPLAY=bogus" "$work/err" ||
+        fail "not one clear line on standard error: $(cat "$work/err")"
+    ;;
+no_terminal)
+    # Without a terminal to draw on, one line says so and the program runs
+    # without a display.
+    setsid -w env VORDEL_DISPLAY=terminal "$vordel" </dev/null >"$work/out" 2>"$work/err"
+    status=$?
+    [ "$status" -eq 0 ] || fail "status $status"
+    [ "$(wc -l <"$work/err")" -eq 1 ] && grep -q "no terminal" "$work/err" ||
+        fail "not one clear line on standard error: $(cat "$work/err")"
+    grep -q "PRESS ANY KEY TO CONTINUE" "$work/out" || fail "the prompt did not go to standard output"
     ;;
 *)
     echo "unknown scenario $scenario"
