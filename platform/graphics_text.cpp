@@ -86,6 +86,37 @@ void erase(RgbImage& picture, const DrawnCharacter& character, Rgb background)
     }
 }
 
+// One text row's characters, lifted out of the picture onto its row y of
+// cells: each text of the row from where it starts in the picture.
+void lift_row(const Display& display, int row, int columns, int y, LiftedText& lifted)
+{
+    const DisplayModeInfo& info = display.info();
+    const Rgb background = palette_rgb(display.palette.colours[0]);
+    int text_x = 0;
+    int text_column = 0;
+    int last_column = -widest_space - 1;
+    Rgb foreground {};
+    for (int column = 1; column <= info.text_columns; ++column) {
+        const auto character = character_at(display.frame_buffer, row, column);
+        if (!character) {
+            continue;
+        }
+        if (column - last_column > widest_space + 1) {
+            text_x = (column - 1) * glyph_size_px * columns / info.width_px;
+            text_column = column;
+        } else {
+            for (int space = last_column + 1; space < column; ++space) {
+                lifted.letters.push_back({ text_x + space - text_column, y, U' ', foreground, background });
+            }
+        }
+        foreground = palette_rgb(display.palette.colours[character->colour & 3U]);
+        lifted.letters.push_back({ text_x + column - text_column, y, displayed_character(character->code),
+            foreground, background });
+        erase(lifted.picture, *character, background);
+        last_column = column;
+    }
+}
+
 } // namespace
 
 LiftedText lift_text(const Display& display, int columns, int rows)
@@ -95,33 +126,10 @@ LiftedText lift_text(const Display& display, int columns, int rows)
     if (!info.graphics || columns < info.text_columns || rows < info.text_rows) {
         return lifted;
     }
-    const Rgb background = palette_rgb(display.palette.colours[0]);
     for (int row = 1; row <= info.text_rows; ++row) {
-        // The picture row through the middle of the text row.
+        // The row of cells through the middle of the text row.
         const int y = ((row - 1) * glyph_size_px + glyph_size_px / 2) * rows / info.height_px;
-        int run_x = 0;
-        int run_column = 0;
-        int last_column = -widest_space - 1;
-        Rgb foreground {};
-        for (int column = 1; column <= info.text_columns; ++column) {
-            const auto character = character_at(display.frame_buffer, row, column);
-            if (!character) {
-                continue;
-            }
-            if (column - last_column > widest_space + 1) {
-                run_x = (column - 1) * glyph_size_px * columns / info.width_px;
-                run_column = column;
-            } else {
-                for (int space = last_column + 1; space < column; ++space) {
-                    lifted.letters.push_back({ run_x + space - run_column, y, U' ', foreground, background });
-                }
-            }
-            foreground = palette_rgb(display.palette.colours[character->colour & 3U]);
-            lifted.letters.push_back({ run_x + column - run_column, y, displayed_character(character->code),
-                foreground, background });
-            erase(lifted.picture, *character, background);
-            last_column = column;
-        }
+        lift_row(display, row, columns, y, lifted);
     }
     return lifted;
 }
