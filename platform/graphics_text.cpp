@@ -87,8 +87,9 @@ void erase(RgbImage& picture, const DrawnCharacter& character, Rgb background)
 }
 
 // One text row's characters, lifted out of the picture onto its row y of
-// cells: each text of the row from where it starts in the picture.
-void lift_row(const Display& display, int row, int columns, int y, LiftedText& lifted)
+// cells: each text of the row from where it starts in the picture. True
+// when the row had any.
+bool lift_row(const Display& display, int row, int columns, int y, LiftedText& lifted)
 {
     const DisplayModeInfo& info = display.info();
     const Rgb background = palette_rgb(display.palette.colours[0]);
@@ -115,6 +116,7 @@ void lift_row(const Display& display, int row, int columns, int y, LiftedText& l
         erase(lifted.picture, *character, background);
         last_column = column;
     }
+    return last_column > 0;
 }
 
 } // namespace
@@ -123,13 +125,18 @@ LiftedText lift_text(const Display& display, int columns, int rows)
 {
     LiftedText lifted { render_rgb(display), {} };
     const DisplayModeInfo& info = display.info();
-    if (!info.graphics || columns < info.text_columns || rows < info.text_rows) {
+    if (!info.graphics || columns < info.text_columns) {
         return lifted;
     }
+    int last_y = -1;
     for (int row = 1; row <= info.text_rows; ++row) {
-        // The row of cells through the middle of the text row.
+        // The row of cells through the middle of the text row; in a picture
+        // of fewer rows than the screen has, the text of a row that falls
+        // on the same cells as the text above stays in the picture.
         const int y = ((row - 1) * glyph_size_px + glyph_size_px / 2) * rows / info.height_px;
-        lift_row(display, row, columns, y, lifted);
+        if (y != last_y && lift_row(display, row, columns, y, lifted)) {
+            last_y = y;
+        }
     }
     return lifted;
 }

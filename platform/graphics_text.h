@@ -27,8 +27,8 @@ struct LiftedText {
 // font to read, so the characters drawn into a graphics screen are found
 // again from their pixels and set as the terminal's own characters: each
 // text row's words kept together as written, from where the row's text
-// starts in the picture. A picture with fewer cells than the screen has
-// text cells keeps its text as pixels.
+// starts in the picture. A picture narrower than the screen's text keeps
+// its text as pixels.
 LiftedText lift_text(const Display& display, int columns, int rows);
 
 } // namespace vordel::platform

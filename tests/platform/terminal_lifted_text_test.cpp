@@ -85,16 +85,30 @@ TEST(TerminalLiftedText, CellsThatAreNoCharacterStayInThePicture)
     EXPECT_EQ(lifted.picture.pixels, render_rgb(display).pixels);
 }
 
-TEST(TerminalLiftedText, APictureWithFewerCellsThanTheScreenHasTextCellsKeepsItsText)
+TEST(TerminalLiftedText, APictureNarrowerThanTheTextKeepsItsText)
 {
     Display display = graphics_display();
     draw_text(display, 23, 1, "PRESS ANY KEY", 3);
-    for (const auto& [columns, rows] : { std::pair { 39, 40 }, std::pair { 107, 24 } }) {
-        SCOPED_TRACE(std::to_string(columns) + " x " + std::to_string(rows));
-        const LiftedText lifted = lift_text(display, columns, rows);
-        EXPECT_TRUE(lifted.letters.empty());
-        EXPECT_EQ(lifted.picture.pixels, render_rgb(display).pixels);
-    }
+    const LiftedText lifted = lift_text(display, 39, 40);
+    EXPECT_TRUE(lifted.letters.empty());
+    EXPECT_EQ(lifted.picture.pixels, render_rgb(display).pixels);
+}
+
+// 24 rows of cells (an 80 x 24 terminal) for 25 text rows: rows 13 and 14
+// both run through cell row 12.
+TEST(TerminalLiftedText, InAShortPictureTextFallingOnTheCellsOfTheTextAboveStaysInThePicture)
+{
+    Display display = graphics_display();
+    draw_text(display, 1, 1, "TOP", 3);
+    draw_text(display, 13, 1, "ABOVE", 3);
+    draw_text(display, 14, 1, "BELOW", 3);
+    draw_text(display, 25, 1, "BOTTOM", 3);
+    const LiftedText lifted = lift_text(display, 64, 24);
+
+    const std::map<int, std::u32string> expected { { 0, U"TOP" }, { 12, U"ABOVE" }, { 23, U"BOTTOM" } };
+    EXPECT_EQ(rows_of(lifted), expected);
+    EXPECT_FALSE(lit_between(lifted.picture, 96, 104));
+    EXPECT_TRUE(lit_between(lifted.picture, 104, 112));
 }
 
 } // namespace
