@@ -21,10 +21,10 @@ struct GridVariables {
 namespace grid {
 inline constexpr runtime::StoredReal first_x = std::bit_cast<runtime::StoredReal>(0xBF8CCCCDU); // -1.1
 inline constexpr runtime::StoredReal first_y = std::bit_cast<runtime::StoredReal>(0xC001EB85U); // -2.03
-inline constexpr runtime::StoredReal step = std::bit_cast<runtime::StoredReal>(0x3CCD9E84U);    // 0.0251
-inline constexpr runtime::StoredReal limit = std::bit_cast<runtime::StoredReal>(0x40000000U);   // 2.0
+inline constexpr runtime::StoredReal step = std::bit_cast<runtime::StoredReal>(0x3CCD9E84U); // 0.0251
+inline constexpr runtime::StoredReal limit = std::bit_cast<runtime::StoredReal>(0x40000000U); // 2.0
 inline constexpr runtime::StoredReal column_start_y = std::bit_cast<runtime::StoredReal>(0xC0000000U); // -2.0
-inline constexpr runtime::StoredReal square = std::bit_cast<runtime::StoredReal>(0x40000000U);         // 2.0
+inline constexpr runtime::StoredReal square = std::bit_cast<runtime::StoredReal>(0x40000000U); // 2.0
 } // namespace grid
 
 // The grid walk: for each grid point, log_r2 = ln(x^2 + y^2) and

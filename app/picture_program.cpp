@@ -19,21 +19,25 @@ constexpr std::int16_t plot_colour = 15;
 constexpr std::int16_t prompt_row = 23;
 constexpr std::int16_t prompt_column = 1;
 
-constexpr screen::Text caption =
-    screen::Text::constant("lOOK FOR 113355 AT END OF TELESCOPE 355/113 IS APPROX. PI!");
+constexpr screen::Text caption
+    = screen::Text::constant("lOOK FOR 113355 AT END OF TELESCOPE 355/113 IS APPROX. PI!");
 constexpr screen::Text prompt = screen::Text::constant("PRESS ANY KEY TO CONTINUE");
 
 constexpr runtime::ModuleDescriptor module_descriptor {
     .module_name = { 'V', 'O', 'R', 'D', 'E', 'L', ' ', ' ' },
     .line_table = nullptr,
     .entry = picture_program,
-    .static_data_bytes = static_cast<std::uint16_t>(sizeof(GridVariables) + caption.length() + prompt.length()),
+    .static_data_bytes
+    = static_cast<std::uint16_t>(sizeof(GridVariables) + caption.length() + prompt.length()),
     .frame_bytes = sizeof(GridVariables),
 };
 
 } // namespace
 
-const runtime::ModuleDescriptor& picture_module() { return module_descriptor; }
+const runtime::ModuleDescriptor& picture_module()
+{
+    return module_descriptor;
+}
 
 void picture_program()
 {

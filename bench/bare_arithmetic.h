@@ -21,7 +21,10 @@ inline long double bare_power(long double base, long double exponent)
     return std::scalbn(r, static_cast<int>(n));
 }
 
-inline long double bare_log(long double x) { return runtime::ln2 * std::log2(x); }
+inline long double bare_log(long double x)
+{
+    return runtime::ln2 * std::log2(x);
+}
 
 inline long double bare_atan(long double x)
 {

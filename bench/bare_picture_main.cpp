@@ -9,6 +9,6 @@ int main()
     std::vector<std::uint8_t> pixels(320 * 200);
     const int drawn = vordel::bench::bare_picture(pixels);
     std::fputs("lOOK FOR 113355 AT END OF TELESCOPE 355/113 IS APPROX. PI!\r\nPRESS ANY KEY TO CONTINUE\r\n",
-               stdout);
+        stdout);
     return drawn == 12180 ? 0 : 1;
 }

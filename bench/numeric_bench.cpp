@@ -113,7 +113,8 @@ float checked_walk_once()
 {
     float total = 0;
     vordel::app::GridVariables v;
-    vordel::app::walk_grid(v, [&](const vordel::app::GridVariables& point) { total += point.log_r2 + point.angle; });
+    vordel::app::walk_grid(
+        v, [&](const vordel::app::GridVariables& point) { total += point.log_r2 + point.angle; });
     return total;
 }
 

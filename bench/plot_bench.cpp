@@ -13,7 +13,7 @@ namespace {
 void no_program() { }
 
 constexpr runtime::ModuleDescriptor bench_module { .module_name = { 'B', 'E', 'N', 'C', 'H', ' ', ' ', ' ' },
-                                                   .entry = no_program };
+    .entry = no_program };
 
 // The picture program's screen on the recording host.
 void picture_screen(platform::TestHost& host)
@@ -66,7 +66,9 @@ void grid_walk_services(benchmark::State& state)
     picture_screen(host);
     for (auto _ : state) {
         app::GridVariables v;
-        app::walk_grid(v, [](const app::GridVariables& p) { screen::plot_point(screen::WorldPoint { p.log_r2, p.angle }, 15); });
+        app::walk_grid(v, [](const app::GridVariables& p) {
+            screen::plot_point(screen::WorldPoint { p.log_r2, p.angle }, 15);
+        });
     }
 }
 BENCHMARK(grid_walk_services);

@@ -12,7 +12,7 @@ namespace {
 
 struct BreakCheck {
     bool interrupt_found_recorded { false };
-    struct sigaction interrupt_found {};
+    struct sigaction interrupt_found { };
 };
 
 BreakCheck& break_state()
@@ -21,7 +21,10 @@ BreakCheck& break_state()
     return state;
 }
 
-bool console_terminal_modes(termios& modes) { return isatty(STDIN_FILENO) == 1 && tcgetattr(STDIN_FILENO, &modes) == 0; }
+bool console_terminal_modes(termios& modes)
+{
+    return isatty(STDIN_FILENO) == 1 && tcgetattr(STDIN_FILENO, &modes) == 0;
+}
 
 // The pause lets the last keys of the run settle before it discards them.
 constexpr auto pause_delay_length = std::chrono::milliseconds { 250 };
@@ -30,7 +33,7 @@ constexpr auto pause_delay_length = std::chrono::milliseconds { 250 };
 
 bool Host::break_check()
 {
-    struct sigaction interrupt {};
+    struct sigaction interrupt { };
     sigaction(SIGINT, nullptr, &interrupt);
     termios modes {};
     const bool keys_signal = !console_terminal_modes(modes) || (modes.c_lflag & ISIG) != 0;
@@ -41,7 +44,7 @@ void Host::set_break_check(bool on)
 {
     BreakCheck& state = break_state();
     if (!on) {
-        struct sigaction ignore {};
+        struct sigaction ignore { };
         sigemptyset(&ignore.sa_mask);
         ignore.sa_handler = SIG_IGN;
         sigaction(SIGINT, &ignore, &state.interrupt_found);
@@ -61,6 +64,9 @@ void Host::set_break_check(bool on)
     terminal_guard::apply(wanted);
 }
 
-void Host::pause_delay() { std::this_thread::sleep_for(pause_delay_length); }
+void Host::pause_delay()
+{
+    std::this_thread::sleep_for(pause_delay_length);
+}
 
 } // namespace vordel::platform

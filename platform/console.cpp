@@ -8,21 +8,22 @@ namespace vordel::platform {
 
 namespace {
 
-void line_feed(Display& shown) {
+void line_feed(Display& shown)
+{
     const DisplayModeInfo& info = shown.info();
     if (shown.cursor_row < shown.text_rows) {
         ++shown.cursor_row;
         return;
     }
-    const std::uint8_t fill =
-        info.graphics ? 0 : shown.cell(shown.cursor_row, shown.cursor_column).attribute;
+    const std::uint8_t fill = info.graphics ? 0 : shown.cell(shown.cursor_row, shown.cursor_column).attribute;
     display_scroll_up(1, shown.text_rows, shown.text_columns, fill);
 }
 
 // The console's teletype: characters at the display's cursor, in any mode.
 // In a graphics mode it writes in the mode's highest colour, in a text mode
 // in the attribute already in the cell.
-void teletype(std::uint8_t byte) {
+void teletype(std::uint8_t byte)
+{
     Display& shown = display();
     const DisplayModeInfo& info = shown.info();
     switch (byte) {
@@ -42,9 +43,8 @@ void teletype(std::uint8_t byte) {
     default:
         break;
     }
-    const std::uint8_t colour = info.graphics
-                                    ? info.highest_colour
-                                    : shown.cell(shown.cursor_row, shown.cursor_column).attribute;
+    const std::uint8_t colour
+        = info.graphics ? info.highest_colour : shown.cell(shown.cursor_row, shown.cursor_column).attribute;
     display_write_char(byte, colour, shown.cursor_row, shown.cursor_column);
     if (++shown.cursor_column > shown.text_columns) {
         shown.cursor_column = 1;
@@ -54,7 +54,8 @@ void teletype(std::uint8_t byte) {
 
 } // namespace
 
-void console_write(std::uint8_t byte) {
+void console_write(std::uint8_t byte)
+{
     if (!stream_is_console(Stream::output)) {
         stream_write({ &byte, 1 });
         return;
@@ -63,15 +64,18 @@ void console_write(std::uint8_t byte) {
     host().console_echo(byte);
 }
 
-bool stream_is_console(Stream stream) {
+bool stream_is_console(Stream stream)
+{
     return host().stream_is_console(stream);
 }
 
-std::optional<std::uint8_t> stream_read_byte() {
+std::optional<std::uint8_t> stream_read_byte()
+{
     return host().stream_read_byte();
 }
 
-void stream_write(std::span<const std::uint8_t> bytes) {
+void stream_write(std::span<const std::uint8_t> bytes)
+{
     host().stream_write(bytes);
 }
 

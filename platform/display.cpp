@@ -17,12 +17,19 @@ constexpr std::uint16_t presents_per_refresh = 256;
 
 } // namespace
 
-Display& display() {
+Display& display()
+{
     static Display the_display;
     return the_display;
 }
 
-DisplayInfo display_query() {
+DisplayInfo monochrome_display()
+{
+    return DisplayInfo { .display_mode = 7, .colour_graphics = false };
+}
+
+DisplayInfo display_query()
+{
     const Display& shown = display();
     return DisplayInfo {
         .display_mode = shown.display_mode,
@@ -36,13 +43,15 @@ DisplayInfo display_query() {
     };
 }
 
-void display_take_over() {
+void display_take_over()
+{
     Display& shown = display();
     shown.taken_over = true;
     host().display_take_over(shown);
 }
 
-void display_set_mode(std::uint8_t display_mode) {
+void display_set_mode(std::uint8_t display_mode)
+{
     Display& shown = display();
     shown.display_mode = display_mode;
     const DisplayModeInfo& info = shown.info();
@@ -57,13 +66,15 @@ void display_set_mode(std::uint8_t display_mode) {
     host().display_mode_set(shown);
 }
 
-void display_set_palette(const Palette& palette) {
+void display_set_palette(const Palette& palette)
+{
     Display& shown = display();
     shown.palette = palette;
     display_present();
 }
 
-void display_present() {
+void display_present()
+{
     Display& shown = display();
     shown.changed = true;
     if (++shown.presents_since_refresh < presents_per_refresh) {
@@ -75,7 +86,8 @@ void display_present() {
     }
 }
 
-void display_complete() {
+void display_complete()
+{
     Display& shown = display();
     if (shown.changed) {
         host().display_show(shown);
@@ -84,7 +96,8 @@ void display_complete() {
     }
 }
 
-void display_write_char(std::uint8_t code, std::uint8_t colour, int row, int column) {
+void display_write_char(std::uint8_t code, std::uint8_t colour, int row, int column)
+{
     Display& shown = display();
     const DisplayModeInfo& info = shown.info();
     if (row < 1 || row > shown.text_rows || column < 1 || column > shown.text_columns) {
@@ -108,7 +121,8 @@ void display_write_char(std::uint8_t code, std::uint8_t colour, int row, int col
     display_present();
 }
 
-void display_scroll_up(int first_row, int last_row, int width_columns, std::uint8_t fill) {
+void display_scroll_up(int first_row, int last_row, int width_columns, std::uint8_t fill)
+{
     Display& shown = display();
     const DisplayModeInfo& info = shown.info();
     if (info.graphics) {
@@ -134,7 +148,8 @@ void display_scroll_up(int first_row, int last_row, int width_columns, std::uint
     display_present();
 }
 
-void display_set_cursor(int row, int column, std::uint8_t page, CursorShape shape) {
+void display_set_cursor(int row, int column, std::uint8_t page, CursorShape shape)
+{
     Display& shown = display();
     shown.cursor_row = static_cast<std::uint8_t>(row);
     shown.cursor_column = static_cast<std::uint8_t>(column);
@@ -142,7 +157,8 @@ void display_set_cursor(int row, int column, std::uint8_t page, CursorShape shap
     shown.cursor_shape = shape;
 }
 
-void display_end_of_run() {
+void display_end_of_run()
+{
     display_complete();
     if (const char* path = std::getenv("VORDEL_SNAPSHOT"); path != nullptr && *path != '\0') {
         write_snapshot(display(), path);

@@ -45,6 +45,10 @@ struct CursorShape {
 };
 
 // What display_query reports.
+struct DisplayInfo;
+// A monochrome text display: no colour graphics.
+DisplayInfo monochrome_display();
+
 struct DisplayInfo {
     std::uint8_t display_mode { 3 };
     std::uint8_t text_columns { 80 };

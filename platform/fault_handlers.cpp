@@ -9,7 +9,7 @@ namespace {
 struct FaultHandlers {
     FaultHandler handler { nullptr };
     bool installed { false };
-    struct sigaction found {};
+    struct sigaction found { };
 };
 
 FaultHandlers& fault_handlers()
@@ -44,7 +44,7 @@ void install_fault_handlers(FaultHandler handler)
     if (handlers.installed) {
         return;
     }
-    struct sigaction action {};
+    struct sigaction action { };
     sigemptyset(&action.sa_mask);
     action.sa_sigaction = on_sigfpe;
     action.sa_flags = SA_SIGINFO | SA_NODEFER;

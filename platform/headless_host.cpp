@@ -15,31 +15,37 @@ constexpr int key_poll_wait_ms = 5;
 
 } // namespace
 
-HeadlessHost::HeadlessHost() {
+HeadlessHost::HeadlessHost(DisplayInfo found) : found_ { found }
+{
     if (streams_.is_console(Stream::input)) {
         keyboard_ = std::make_unique<TerminalKeyboard>(STDIN_FILENO);
     }
 }
 
-DisplayInfo HeadlessHost::display_found() {
-    return DisplayInfo {};
+DisplayInfo HeadlessHost::display_found()
+{
+    return found_;
 }
 
-std::optional<KeyCode> HeadlessHost::next_key() {
+std::optional<KeyCode> HeadlessHost::next_key()
+{
     return keyboard_ ? keyboard_->next_key(key_poll_wait_ms) : std::nullopt;
 }
 
-bool HeadlessHost::keyboard_closed() {
+bool HeadlessHost::keyboard_closed()
+{
     return !keyboard_ || keyboard_->closed();
 }
 
-void HeadlessHost::discard_keys() {
+void HeadlessHost::discard_keys()
+{
     if (keyboard_) {
         keyboard_->discard();
     }
 }
 
-std::optional<KeyCode> HeadlessHost::wait_key() {
+std::optional<KeyCode> HeadlessHost::wait_key()
+{
     while (keyboard_ && !keyboard_->closed()) {
         if (auto key = keyboard_->next_key(key_poll_wait_ms * 20)) {
             return key;
@@ -48,7 +54,8 @@ std::optional<KeyCode> HeadlessHost::wait_key() {
     return std::nullopt;
 }
 
-void HeadlessHost::process_exit(std::uint8_t status) {
+void HeadlessHost::process_exit(std::uint8_t status)
+{
     terminal_guard::give_back();
     std::exit(status);
 }

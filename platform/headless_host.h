@@ -12,7 +12,8 @@ namespace vordel::platform {
 // show it). Key presses come from the console terminal if there is one.
 class HeadlessHost final : public Host {
 public:
-    HeadlessHost();
+    // The display kept in memory: a colour one, or a monochrome text one.
+    explicit HeadlessHost(DisplayInfo found = DisplayInfo {});
 
     DisplayInfo display_found() override;
     void display_take_over(const Display&) override { }
@@ -35,6 +36,7 @@ public:
     [[noreturn]] void process_exit(std::uint8_t status) override;
 
 private:
+    DisplayInfo found_ {};
     PosixStreams streams_;
     std::unique_ptr<TerminalKeyboard> keyboard_; // none without a console terminal
 };

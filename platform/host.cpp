@@ -10,12 +10,14 @@ namespace {
 Host* installed_host = nullptr;
 } // namespace
 
-Host& host() {
+Host& host()
+{
     assert(installed_host != nullptr && "install_host comes first");
     return *installed_host;
 }
 
-void install_host(Host& new_host) {
+void install_host(Host& new_host)
+{
     installed_host = &new_host;
     const DisplayInfo found = new_host.display_found();
     Display& shown = display();

@@ -9,18 +9,21 @@ namespace vordel::platform {
 
 namespace {
 
-std::optional<KeyCode> in_form(KeyCode extended, KeyForm form) {
+std::optional<KeyCode> in_form(KeyCode extended, KeyForm form)
+{
     return form == KeyForm::extended ? std::optional { extended } : plain_form(extended);
 }
 
 } // namespace
 
-KeyboardBuffer& keyboard_buffer() {
+KeyboardBuffer& keyboard_buffer()
+{
     static KeyboardBuffer buffer;
     return buffer;
 }
 
-bool key_waiting(KeyForm form) {
+bool key_waiting(KeyForm form)
+{
     display_complete();
     auto& lookahead = keyboard_buffer().lookahead;
     // A key press the plain service does not know is dropped, as the
@@ -34,18 +37,21 @@ bool key_waiting(KeyForm form) {
     return true;
 }
 
-KeyCode take_key(KeyForm form) {
+KeyCode take_key(KeyForm form)
+{
     auto& lookahead = keyboard_buffer().lookahead;
     const KeyCode taken = in_form(lookahead.value(), form).value();
     lookahead.reset();
     return taken;
 }
 
-bool keyboard_closed() {
+bool keyboard_closed()
+{
     return host().keyboard_closed();
 }
 
-std::optional<KeyCode> wait_key_no_echo() {
+std::optional<KeyCode> wait_key_no_echo()
+{
     display_complete();
     keyboard_buffer().lookahead.reset();
     host().discard_keys();

@@ -7,20 +7,22 @@
 namespace vordel::platform {
 
 PosixStreams::PosixStreams()
-    : input_is_console_ { isatty(STDIN_FILENO) == 1 }, output_is_console_ { isatty(STDOUT_FILENO) ==
-                                                                            1 } {
+    : input_is_console_ { isatty(STDIN_FILENO) == 1 }, output_is_console_ { isatty(STDOUT_FILENO) == 1 }
+{
     // A reader that went away must not end the program: the write fails
     // and is ignored instead.
     std::signal(SIGPIPE, SIG_IGN);
 }
 
-bool PosixStreams::is_console(Stream stream) const {
+bool PosixStreams::is_console(Stream stream) const
+{
     return stream == Stream::input ? input_is_console_ : output_is_console_;
 }
 
 // A read that fails for any reason but an interruption counts as the end
 // of the input: nothing more can come from it.
-std::optional<std::uint8_t> PosixStreams::read_byte() {
+std::optional<std::uint8_t> PosixStreams::read_byte()
+{
     std::uint8_t byte = 0;
     for (;;) {
         const ssize_t got = ::read(STDIN_FILENO, &byte, 1);
@@ -34,7 +36,8 @@ std::optional<std::uint8_t> PosixStreams::read_byte() {
     }
 }
 
-void PosixStreams::write(std::span<const std::uint8_t> bytes) {
+void PosixStreams::write(std::span<const std::uint8_t> bytes)
+{
     while (!bytes.empty()) {
         const ssize_t put = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
         if (put < 0 && errno == EINTR) {

@@ -10,10 +10,26 @@ namespace {
 
 // The sixteen text attribute colours as 6-bit palette values.
 constexpr std::array<std::uint8_t, 16> attribute_palette {
-    0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07, 0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F,
+    0x00,
+    0x01,
+    0x02,
+    0x03,
+    0x04,
+    0x05,
+    0x14,
+    0x07,
+    0x38,
+    0x39,
+    0x3A,
+    0x3B,
+    0x3C,
+    0x3D,
+    0x3E,
+    0x3F,
 };
 
-RgbImage render_graphics(const Display& display) {
+RgbImage render_graphics(const Display& display)
+{
     const FrameBuffer& frame = display.frame_buffer;
     RgbImage image { frame.width_px(), frame.height_px(), {} };
     std::array<Rgb, 4> colours {};
@@ -27,10 +43,10 @@ RgbImage render_graphics(const Display& display) {
     return image;
 }
 
-RgbImage render_text(const Display& display) {
+RgbImage render_text(const Display& display)
+{
     RgbImage image { static_cast<std::uint16_t>(display.text_columns * glyph_size_px),
-                     static_cast<std::uint16_t>(display.text_rows * glyph_size_px),
-                     {} };
+        static_cast<std::uint16_t>(display.text_rows * glyph_size_px), {} };
     image.pixels.resize(std::size_t { image.width_px } * image.height_px);
     for (int row = 1; row <= display.text_rows; ++row) {
         for (int column = 1; column <= display.text_columns; ++column) {
@@ -53,7 +69,8 @@ RgbImage render_text(const Display& display) {
 
 } // namespace
 
-RgbImage render_rgb(const Display& display) {
+RgbImage render_rgb(const Display& display)
+{
     return display.info().graphics ? render_graphics(display) : render_text(display);
 }
 

@@ -12,13 +12,15 @@ namespace vordel::platform {
 
 namespace {
 
-void say_not_written(const char* path, const std::string& why) {
+void say_not_written(const char* path, const std::string& why)
+{
     std::fprintf(stderr, "vordel: snapshot %s not written: %s\n", path, why.c_str());
 }
 
 // libpng reports errors by longjmp; nothing with a destructor may live
 // between setjmp and the calls that can fail.
-bool write_png(std::FILE* file, const RgbImage& image) {
+bool write_png(std::FILE* file, const RgbImage& image)
+{
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (png == nullptr) {
         return false;
@@ -29,8 +31,8 @@ bool write_png(std::FILE* file, const RgbImage& image) {
         return false;
     }
     png_init_io(png, file);
-    png_set_IHDR(png, info, image.width_px, image.height_px, 8, PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, image.width_px, image.height_px, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+        PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     static_assert(sizeof(Rgb) == 3, "rows are written as packed RGB triples");
     for (int y = 0; y < image.height_px; ++y) {
@@ -44,7 +46,8 @@ bool write_png(std::FILE* file, const RgbImage& image) {
 
 } // namespace
 
-void write_snapshot(const Display& display, const char* path) {
+void write_snapshot(const Display& display, const char* path)
+{
     const RgbImage image = render_rgb(display);
     std::FILE* file = std::fopen(path, "wb");
     if (file == nullptr) {

@@ -2,7 +2,8 @@
 
 namespace vordel::platform {
 
-std::optional<KeyCode> TestHost::next_key() {
+std::optional<KeyCode> TestHost::next_key()
+{
     if (keys.empty()) {
         return std::nullopt;
     }
@@ -11,19 +12,22 @@ std::optional<KeyCode> TestHost::next_key() {
     return key;
 }
 
-void TestHost::discard_keys() {
+void TestHost::discard_keys()
+{
     calls.push_back("discard " + std::to_string(keys.size()));
     keys.clear();
 }
 
-std::optional<KeyCode> TestHost::wait_key() {
+std::optional<KeyCode> TestHost::wait_key()
+{
     calls.emplace_back("wait_key");
     keys.insert(keys.end(), keys_later.begin(), keys_later.end());
     keys_later.clear();
     return next_key();
 }
 
-std::optional<std::uint8_t> TestHost::stream_read_byte() {
+std::optional<std::uint8_t> TestHost::stream_read_byte()
+{
     if (input.empty()) {
         return std::nullopt;
     }
@@ -39,7 +43,8 @@ void TestHost::pause_delay()
     keys_during_delay.clear();
 }
 
-void TestHost::process_exit(std::uint8_t status) {
+void TestHost::process_exit(std::uint8_t status)
+{
     calls.push_back("exit " + std::to_string(status));
     throw Exit { status };
 }

@@ -33,7 +33,7 @@ public:
     std::optional<PlatformVersion> version {};
     std::size_t memory { 0x10000 };
     bool display_ok { true };
-    bool break_checking { true };    // as found at start
+    bool break_checking { true }; // as found at start
     std::deque<KeyCode> keys_during_delay; // typed during the pause's delay
     int refreshes { 0 };
     int shows { 0 };

@@ -54,8 +54,9 @@ bool adopt_display()
     screen.text_window_top = 1;
     screen.text_window_bottom = static_cast<std::uint8_t>(params.text_rows - 1);
     const bool monochrome = found.display_mode == 7;
-    screen.mode_set_pending =
-        display_mode_of(adopted.mode, adopted.colour_switch, screen.text_columns, monochrome) != found.display_mode
+    screen.mode_set_pending
+        = display_mode_of(adopted.mode, adopted.colour_switch, screen.text_columns, monochrome)
+            != found.display_mode
         || screen.text_columns != found.text_columns || screen.text_rows != found.text_rows;
     if (!params.graphics && !screen.mode_set_pending) {
         screen.text_cursor.row = found.cursor_row;
@@ -110,8 +111,8 @@ void restore_display()
     screen.visual_page = start.visual_page;
     const platform::CursorShape shape
         = screen.params.graphics ? platform::display().cursor_shape : start.cursor_shape;
-    platform::display_set_cursor(screen.text_cursor.row, std::min(screen.text_cursor.column, screen.text_columns),
-        start.active_page, shape);
+    platform::display_set_cursor(screen.text_cursor.row,
+        std::min(screen.text_cursor.column, screen.text_columns), start.active_page, shape);
 }
 
 } // namespace vordel::runtime

@@ -1,12 +1,12 @@
 #include "runtime/errors.h"
 
+#include "platform/console.h"
 #include "runtime/message_catalogue.h"
 #include "runtime/numeric.h"
 #include "runtime/report_output.h"
 #include "runtime/run_state.h"
 #include "runtime/start_state.h"
 #include "runtime/startup.h"
-#include "platform/console.h"
 #include "screen/texts.h"
 
 #include <array>
@@ -54,11 +54,20 @@ void enter_call(ProgramCall call)
     state.call_kind = call.kind;
 }
 
-CallKind current_call_kind() { return run_state().call_kind; }
+CallKind current_call_kind()
+{
+    return run_state().call_kind;
+}
 
-CallSite current_call_site() { return run_state().call_site; }
+CallSite current_call_site()
+{
+    return run_state().call_site;
+}
 
-RunTimeError current_error() { return run_state().current_error; }
+RunTimeError current_error()
+{
+    return run_state().current_error;
+}
 
 void raise_run_time_error(RunTimeError number)
 {

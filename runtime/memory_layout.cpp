@@ -12,8 +12,8 @@ namespace vordel::runtime {
 namespace {
 
 // The run time's own static data: its process-wide records.
-constexpr std::size_t run_time_static_bytes = sizeof(screen::ScreenState) + sizeof(screen::ConsoleState)
-    + sizeof(RunState) + sizeof(StartState);
+constexpr std::size_t run_time_static_bytes
+    = sizeof(screen::ScreenState) + sizeof(screen::ConsoleState) + sizeof(RunState) + sizeof(StartState);
 
 } // namespace
 

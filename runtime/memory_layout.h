@@ -15,7 +15,7 @@ inline constexpr std::size_t run_time_stack_bytes = 0x0100;
 struct MemoryLayout {
     std::size_t data_segment_bytes { 0 };
     std::size_t static_data_bytes { 0 };
-    std::size_t stack_top { 0 };        // end of the stack area
+    std::size_t stack_top { 0 }; // end of the stack area
     std::size_t string_space_end { 0 }; // rounded down to an even offset
 
     bool stack_fits() const { return stack_top <= data_segment_bytes; }

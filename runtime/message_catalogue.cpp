@@ -54,8 +54,8 @@ std::optional<std::string_view> message_text(std::uint16_t key)
 
 void write_message(std::uint16_t number)
 {
-    const std::uint16_t key =
-        number < first_key ? static_cast<std::uint16_t>(message_key::error_base + number) : number;
+    const std::uint16_t key
+        = number < first_key ? static_cast<std::uint16_t>(message_key::error_base + number) : number;
     report_write(message_text(key).value_or(*message_text(message_key::unprintable_error)));
 }
 

@@ -5,9 +5,9 @@
 
 namespace vordel::runtime {
 
-static_assert(std::numeric_limits<long double>::digits == 64 &&
-                  std::numeric_limits<long double>::max_exponent == 16384,
-              "the working real is the x87 extended format");
+static_assert(
+    std::numeric_limits<long double>::digits == 64 && std::numeric_limits<long double>::max_exponent == 16384,
+    "the working real is the x87 extended format");
 
 // A stored real: every real variable and constant of the program.
 using StoredReal = float;
@@ -20,9 +20,9 @@ static_assert(std::numeric_limits<StoredReal>::is_iec559 && sizeof(StoredReal) =
 class WorkingReal {
 public:
     constexpr WorkingReal() = default;
-    constexpr WorkingReal(float value) : value_ { value } {}
-    constexpr WorkingReal(double value) : value_ { value } {}
-    constexpr explicit WorkingReal(long double value) : value_ { value } {}
+    constexpr WorkingReal(float value) : value_ { value } { }
+    constexpr WorkingReal(double value) : value_ { value } { }
+    constexpr explicit WorkingReal(long double value) : value_ { value } { }
 
     constexpr long double value() const { return value_; }
 

@@ -54,9 +54,15 @@ Stored stored_in_range(WorkingReal v)
 
 } // namespace numeric_unit
 
-inline StoredReal store_single(WorkingReal v) { return numeric_unit::stored_in_range<StoredReal>(v); }
+inline StoredReal store_single(WorkingReal v)
+{
+    return numeric_unit::stored_in_range<StoredReal>(v);
+}
 
-inline double store_double(WorkingReal v) { return numeric_unit::stored_in_range<double>(v); }
+inline double store_double(WorkingReal v)
+{
+    return numeric_unit::stored_in_range<double>(v);
+}
 
 inline RealOrder real_compare(WorkingReal a, WorkingReal b)
 {

@@ -34,6 +34,9 @@ void report_start()
     platform::display_set_cursor(row, column, shown.page, shown.cursor_shape);
 }
 
-void report_line_break() { report_write("\r\n"); }
+void report_line_break()
+{
+    report_write("\r\n");
+}
 
 } // namespace vordel::runtime

@@ -147,7 +147,10 @@ void start_program(const ModuleDescriptor& module)
     end_program();
 }
 
-void end_program() { end_program_with_status(0); }
+void end_program()
+{
+    end_program_with_status(0);
+}
 
 void end_program_with_status(std::uint8_t status)
 {

@@ -7,11 +7,11 @@ namespace vordel::runtime {
 
 // What the program module tells the run time about itself.
 struct ModuleDescriptor {
-    std::array<char, 8> module_name {};          // padded with spaces
+    std::array<char, 8> module_name {}; // padded with spaces
     const std::uint16_t* line_table { nullptr }; // none: no report names a line
     void (*entry)() { nullptr };
     std::uint16_t static_data_bytes { 0 }; // its variables and constant texts
-    std::uint16_t frame_bytes { 0 };       // what its routine needs on the stack
+    std::uint16_t frame_bytes { 0 }; // what its routine needs on the stack
 };
 
 // Where the run time places the program module's code: the first number of

@@ -15,12 +15,21 @@ using runtime::WorkingReal;
 
 namespace {
 
-[[noreturn]] void refuse() { runtime::raise_run_time_error(runtime::RunTimeError::illegal_function_call); }
+[[noreturn]] void refuse()
+{
+    runtime::raise_run_time_error(runtime::RunTimeError::illegal_function_call);
+}
 
-std::int16_t wrap16(int value) { return static_cast<std::int16_t>(static_cast<std::uint16_t>(value)); }
+std::int16_t wrap16(int value)
+{
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(value));
+}
 
 // Rounds a converted coordinate and keeps its low 16 bits.
-std::int16_t reduce(WorkingReal coordinate) { return wrap16(runtime::real_to_int32(coordinate)); }
+std::int16_t reduce(WorkingReal coordinate)
+{
+    return wrap16(runtime::real_to_int32(coordinate));
+}
 
 void load_palette(const ScreenState& screen)
 {
@@ -44,11 +53,11 @@ void compute_window_scales(ScreenState& screen)
 
     const WorkingReal offset_x { static_cast<double>(screen.last_point.x - viewport.origin_x) };
     const WorkingReal offset_y { static_cast<double>(screen.last_point.y - viewport.origin_y) };
-    screen.last_world_point.x =
-        runtime::store_single(WorkingReal { window.x_min } + offset_x * WorkingReal { window.inverse_scale_x });
-    screen.last_world_point.y = runtime::store_single(
-        window.y_down ? WorkingReal { window.y_min } + offset_y * WorkingReal { window.inverse_scale_y }
-                      : WorkingReal { window.y_max } - offset_y * WorkingReal { window.inverse_scale_y });
+    screen.last_world_point.x = runtime::store_single(
+        WorkingReal { window.x_min } + offset_x * WorkingReal { window.inverse_scale_x });
+    screen.last_world_point.y = runtime::store_single(window.y_down
+            ? WorkingReal { window.y_min } + offset_y * WorkingReal { window.inverse_scale_y }
+            : WorkingReal { window.y_max } - offset_y * WorkingReal { window.inverse_scale_y });
 }
 
 void recentre(ScreenState& screen)
@@ -68,7 +77,8 @@ void reset_viewport(ScreenState& screen)
     if (!screen.params.graphics) {
         return;
     }
-    screen.viewport = Viewport { 0, 0, wrap16(screen.params.width_px - 1), wrap16(screen.params.height_px - 1), 0, 0 };
+    screen.viewport
+        = Viewport { 0, 0, wrap16(screen.params.width_px - 1), wrap16(screen.params.height_px - 1), 0, 0 };
     recentre(screen);
 }
 
@@ -107,7 +117,7 @@ void fill_viewport(ScreenState& screen)
     platform::FrameBuffer& pixels = *screen.frame_buffer;
     for (int y = viewport.top; y <= viewport.bottom; ++y) {
         const auto row = pixels.row(y).subspan(static_cast<std::size_t>(viewport.left),
-                                               static_cast<std::size_t>(viewport.right - viewport.left + 1));
+            static_cast<std::size_t>(viewport.right - viewport.left + 1));
         std::ranges::fill(row, screen.params.background);
     }
     platform::display_present();
@@ -116,7 +126,7 @@ void fill_viewport(ScreenState& screen)
 
 // What each kind of clearing does, in the text mode and in the graphics modes.
 struct ClearSteps {
-    bool blank_window_rows { false };   // text_window_top to text_window_bottom
+    bool blank_window_rows { false }; // text_window_top to text_window_bottom
     bool blank_rows_above_bottom { false }; // 1 to text_rows - 1
     bool fill_viewport { false };
     bool blank_bottom_row { false };
@@ -219,8 +229,8 @@ void set_screen_mode(std::initializer_list<Argument> arguments)
         }
     }
 
-    if (active_page == screen.active_page && visual_page == screen.visual_page && mode == screen.mode &&
-        colour_switch == screen.colour_switch) {
+    if (active_page == screen.active_page && visual_page == screen.visual_page && mode == screen.mode
+        && colour_switch == screen.colour_switch) {
         return;
     }
     if (!page_given) {
@@ -236,8 +246,8 @@ void set_screen_mode(std::initializer_list<Argument> arguments)
         refuse();
     }
     const std::uint8_t text_columns = params.text_columns != 0 ? params.text_columns : screen.text_columns;
-    const std::uint8_t display_mode =
-        display_mode_of(mode, colour_switch, text_columns, shown.display_mode == 7);
+    const std::uint8_t display_mode
+        = display_mode_of(mode, colour_switch, text_columns, shown.display_mode == 7);
     const std::uint8_t highest_page = highest_page_of(params, text_columns);
     if (active_page > highest_page || visual_page > highest_page) {
         refuse();
@@ -339,14 +349,15 @@ PixelPoint world_to_pixel(WorldPoint point)
     const ScreenState& screen = screen_state();
     const WorldWindow& window = screen.world_window;
     const Viewport& viewport = screen.viewport;
-    const std::int16_t u = reduce((WorkingReal { point.x } - WorkingReal { window.x_min }) * WorkingReal { window.scale_x });
+    const std::int16_t u
+        = reduce((WorkingReal { point.x } - WorkingReal { window.x_min }) * WorkingReal { window.scale_x });
     if (window.y_down) {
-        const std::int16_t v =
-            reduce((WorkingReal { point.y } - WorkingReal { window.y_min }) * WorkingReal { window.scale_y });
+        const std::int16_t v = reduce(
+            (WorkingReal { point.y } - WorkingReal { window.y_min }) * WorkingReal { window.scale_y });
         return PixelPoint { wrap16(viewport.origin_x + u), wrap16(viewport.origin_y + v) };
     }
-    const std::int16_t v =
-        reduce((WorkingReal { point.y } - WorkingReal { window.y_max }) * WorkingReal { window.scale_y });
+    const std::int16_t v
+        = reduce((WorkingReal { point.y } - WorkingReal { window.y_max }) * WorkingReal { window.scale_y });
     return PixelPoint { wrap16(viewport.origin_x + u), wrap16(viewport.origin_y - v) };
 }
 
@@ -366,7 +377,8 @@ void set_pixel(ScreenState& screen, PixelPoint pixel, std::uint8_t colour)
 {
     screen.last_point = pixel;
     const Viewport& viewport = screen.viewport;
-    if (pixel.x < viewport.left || pixel.x > viewport.right || pixel.y < viewport.top || pixel.y > viewport.bottom) {
+    if (pixel.x < viewport.left || pixel.x > viewport.right || pixel.y < viewport.top
+        || pixel.y > viewport.bottom) {
         return;
     }
     screen.frame_buffer->set(pixel.x, pixel.y, colour);

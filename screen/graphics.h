@@ -35,7 +35,7 @@ enum class PointForm : std::uint8_t { absolute = 0, relative = 1 };
 // foreground (when none is given) or its background.
 class PlotColour {
 public:
-    constexpr PlotColour(std::int16_t number) : kind_ { Kind::number }, number_ { number } {}
+    constexpr PlotColour(std::int16_t number) : kind_ { Kind::number }, number_ { number } { }
     static constexpr PlotColour foreground() { return PlotColour { Kind::foreground }; }
     static constexpr PlotColour background() { return PlotColour { Kind::background }; }
 
@@ -43,16 +43,16 @@ public:
 
 private:
     enum class Kind : std::uint8_t { number, foreground, background };
-    constexpr explicit PlotColour(Kind kind) : kind_ { kind } {}
+    constexpr explicit PlotColour(Kind kind) : kind_ { kind } { }
 
     Kind kind_ { Kind::foreground };
     std::int16_t number_ { 0 };
 };
 
-void plot_point(WorldPoint point, PlotColour colour = PlotColour::foreground(),
-                PointForm form = PointForm::absolute);
-void plot_point(IntegerPoint point, PlotColour colour = PlotColour::foreground(),
-                PointForm form = PointForm::absolute);
+void plot_point(
+    WorldPoint point, PlotColour colour = PlotColour::foreground(), PointForm form = PointForm::absolute);
+void plot_point(
+    IntegerPoint point, PlotColour colour = PlotColour::foreground(), PointForm form = PointForm::absolute);
 
 // The pixel of a world point under the world window in force.
 PixelPoint world_to_pixel(WorldPoint point);

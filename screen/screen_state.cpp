@@ -8,8 +8,8 @@ ScreenState& screen_state()
     return state;
 }
 
-std::uint8_t display_mode_of(std::uint8_t mode, bool colour_switch, std::uint8_t text_columns,
-                             bool monochrome)
+std::uint8_t display_mode_of(
+    std::uint8_t mode, bool colour_switch, std::uint8_t text_columns, bool monochrome)
 {
     const std::uint8_t switch_bit = colour_switch ? 1 : 0;
     switch (mode) {

@@ -39,14 +39,14 @@ inline constexpr std::array<ModeParameters, highest_mode + 1> mode_parameters_ta
 // The display's video mode for a screen mode: the odd number of a pair
 // when the colour switch is set; the text mode follows the width in force
 // and is 7 on a monochrome display.
-std::uint8_t display_mode_of(std::uint8_t mode, bool colour_switch, std::uint8_t text_columns,
-                             bool monochrome);
+std::uint8_t display_mode_of(
+    std::uint8_t mode, bool colour_switch, std::uint8_t text_columns, bool monochrome);
 // The highest page of a mode with its text width (the text mode has more
 // pages at 40 columns).
 std::uint8_t highest_page_of(const ModeParameters& params, std::uint8_t text_columns);
 
 struct TextCursor {
-    std::uint8_t row { 1 };    // from 1
+    std::uint8_t row { 1 }; // from 1
     std::uint8_t column { 1 }; // from 1; text_columns + 1 when the row is full
     std::uint8_t cursor_visible { 0 };
     std::uint8_t cursor_start_line { 0 };

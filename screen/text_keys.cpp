@@ -15,7 +15,10 @@ namespace vordel::screen {
 
 namespace {
 
-[[noreturn]] void refuse() { runtime::raise_run_time_error(runtime::RunTimeError::illegal_function_call); }
+[[noreturn]] void refuse()
+{
+    runtime::raise_run_time_error(runtime::RunTimeError::illegal_function_call);
+}
 
 // The longest text whose fit on the row is ever tested.
 constexpr std::size_t longest_fitting_text = 255;
@@ -30,7 +33,8 @@ void print_to_stream(Text text)
     ConsoleState& console = console_state();
     const auto bytes = text.bytes();
     constexpr std::array<std::uint8_t, 2> line_end { '\r', '\n' };
-    if (!fits(bytes.size(), console.stream_column, screen_state().text_columns) && console.stream_column != 1) {
+    if (!fits(bytes.size(), console.stream_column, screen_state().text_columns)
+        && console.stream_column != 1) {
         platform::stream_write(line_end);
     }
     platform::stream_write(bytes);
@@ -70,8 +74,15 @@ void check_small(Argument argument)
 constexpr std::array<bool, 256> two_character_scans = [] {
     std::array<bool, 256> set {};
     constexpr std::pair<int, int> ranges[] = {
-        { 0x03, 0x03 }, { 0x0F, 0x19 }, { 0x1E, 0x26 }, { 0x2C, 0x32 }, { 0x3B, 0x44 },
-        { 0x47, 0x49 }, { 0x4B, 0x4B }, { 0x4D, 0x4D }, { 0x4F, 0x8C },
+        { 0x03, 0x03 },
+        { 0x0F, 0x19 },
+        { 0x1E, 0x26 },
+        { 0x2C, 0x32 },
+        { 0x3B, 0x44 },
+        { 0x47, 0x49 },
+        { 0x4B, 0x4B },
+        { 0x4D, 0x4D },
+        { 0x4F, 0x8C },
     };
     for (const auto& [first, last] : ranges) {
         for (int scan = first; scan <= last; ++scan) {
@@ -93,8 +104,8 @@ KeyMeaning meaning_of(platform::KeyCode key, bool extended_keyboard)
     if (key.character == 0 && key.scan == 0) {
         return KeyMeaning::break_key;
     }
-    const bool extended_key = key.character == 0 ||
-                              (extended_keyboard && (key.character == 224 || key.character == 240));
+    const bool extended_key
+        = key.character == 0 || (extended_keyboard && (key.character == 224 || key.character == 240));
     if (extended_key) {
         return two_character_scans[key.scan] ? KeyMeaning::two_characters : KeyMeaning::dropped;
     }
@@ -199,14 +210,17 @@ void locate_cursor(Argument row, Argument column, Argument visible, Argument sta
     }
 }
 
-Text poll_key() { return console_state().input_redirected ? poll_stream() : poll_keyboard(); }
+Text poll_key()
+{
+    return console_state().input_redirected ? poll_stream() : poll_keyboard();
+}
 
 std::strong_ordering compare_text(Text a, Text b)
 {
     const auto bytes_a = a.bytes();
     const auto bytes_b = b.bytes();
-    const auto order = std::lexicographical_compare_three_way(bytes_a.begin(), bytes_a.end(), bytes_b.begin(),
-                                                              bytes_b.end());
+    const auto order = std::lexicographical_compare_three_way(
+        bytes_a.begin(), bytes_a.end(), bytes_b.begin(), bytes_b.end());
     release(a);
     release(b);
     return order;

@@ -23,7 +23,7 @@ ConsoleState& console_state();
 void print_line(Text text);
 
 void locate_cursor(Argument row, Argument column, Argument visible = absent, Argument start_line = absent,
-                   Argument stop_line = absent);
+    Argument stop_line = absent);
 
 // One waiting key press as a text, or the empty text at once when none is
 // waiting. At the end of redirected input the program ends.

@@ -43,12 +43,11 @@ void compact(StringSpace& strings)
         }
     }
     std::sort(live.begin(), live.begin() + static_cast<std::ptrdiff_t>(count),
-              [](const Descriptor* a, const Descriptor* b) { return a->offset < b->offset; });
+        [](const Descriptor* a, const Descriptor* b) { return a->offset < b->offset; });
     std::size_t top = 0;
     for (std::size_t i = 0; i < count; ++i) {
         Descriptor& descriptor = *live[i];
-        std::memmove(strings.bytes.data() + top, strings.bytes.data() + descriptor.offset,
-                     descriptor.length);
+        std::memmove(strings.bytes.data() + top, strings.bytes.data() + descriptor.offset, descriptor.length);
         descriptor.offset = static_cast<std::uint16_t>(top);
         top += descriptor.length;
     }
@@ -79,14 +78,17 @@ bool string_space_setup(std::size_t capacity_bytes)
     return true;
 }
 
-std::size_t string_space_capacity() { return space().bytes.size(); }
+std::size_t string_space_capacity()
+{
+    return space().bytes.size();
+}
 
 Text make_temporary(std::span<const std::uint8_t> bytes)
 {
     using runtime::RunTimeError;
     StringSpace& strings = space();
     const auto free_slot = std::find_if(strings.descriptors.begin(), strings.descriptors.end(),
-                                        [](const Descriptor& d) { return !d.in_use; });
+        [](const Descriptor& d) { return !d.in_use; });
     if (free_slot == strings.descriptors.end()) {
         runtime::raise_run_time_error(RunTimeError::string_formula_too_complex);
     }
@@ -97,7 +99,7 @@ Text make_temporary(std::span<const std::uint8_t> bytes)
         runtime::raise_run_time_error(RunTimeError::out_of_string_space);
     }
     *free_slot = Descriptor { true, static_cast<std::uint16_t>(strings.top),
-                              static_cast<std::uint16_t>(bytes.size()) };
+        static_cast<std::uint16_t>(bytes.size()) };
     std::copy(bytes.begin(), bytes.end(), strings.bytes.begin() + static_cast<std::ptrdiff_t>(strings.top));
     strings.top += bytes.size();
     const auto slot = static_cast<std::uint8_t>(free_slot - strings.descriptors.begin());

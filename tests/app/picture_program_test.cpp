@@ -13,7 +13,10 @@
 namespace vordel::testing {
 namespace {
 
-std::uint32_t bits(float value) { return std::bit_cast<std::uint32_t>(value); }
+std::uint32_t bits(float value)
+{
+    return std::bit_cast<std::uint32_t>(value);
+}
 
 std::vector<app::GridVariables> walked_points()
 {
@@ -110,7 +113,7 @@ TEST_F(WholeProgramTest, RedirectedOutputGetsTheTextsAndTheScreenOnlyThePicture)
     host.keys = { { 'x', 0x2D } };
     EXPECT_EQ(run_program(), 0);
     EXPECT_EQ(host.output_text(),
-              "lOOK FOR 113355 AT END OF TELESCOPE 355/113 IS APPROX. PI!\r\nPRESS ANY KEY TO CONTINUE\r\n");
+        "lOOK FOR 113355 AT END OF TELESCOPE 355/113 IS APPROX. PI!\r\nPRESS ANY KEY TO CONTINUE\r\n");
     EXPECT_EQ(white_pixels(), 10752);
     EXPECT_EQ(host.calls.back(), "exit 0");
 }
@@ -169,7 +172,7 @@ TEST_F(WholeProgramTest, ANormalEndFromTheTextModeRestoresIt)
     const std::vector<std::string> mode_sets { "set_mode 4", "set_mode 3" };
     std::vector<std::string> seen;
     std::copy_if(host.calls.begin(), host.calls.end(), std::back_inserter(seen),
-                 [](const std::string& call) { return call.starts_with("set_mode"); });
+        [](const std::string& call) { return call.starts_with("set_mode"); });
     EXPECT_EQ(seen, mode_sets);
     EXPECT_TRUE(host.output.empty()) << "a normal end writes no text";
 }

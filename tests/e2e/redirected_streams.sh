@@ -56,6 +56,14 @@ status=$?
 [ "$status" -eq 0 ] || fail "closed input: status $status"
 cmp -s "$work/out4" "$expected" || fail "closed input: output differs"
 
+# A display without colour graphics refuses the program's mode selection:
+# the report alone goes to the stream, with no pause, and the status is 0.
+setsid env VORDEL_DISPLAY=mono "$vordel" </dev/null >"$work/mono" 2>/dev/null
+status=$?
+[ "$status" -eq 0 ] || fail "mono: status $status"
+cmp -s "$work/mono" <(printf '\r\nIllegal function call in module VORDEL   at address 1000:0021\r\n') \
+    || fail "mono: report differs: $(od -c "$work/mono" | head -5)"
+
 if [ "$failures" -eq 0 ]; then
     echo "redirected streams: all checks passed"
 fi

@@ -163,9 +163,9 @@ TEST_F(ReportOnScreenTest, TheReportAndThePauseAppearAtTheTextCursorAndKeepItInS
 {
     screen::clear_screen(screen::absent);
     runtime::enter_call({ 0x0021, runtime::CallKind::service });
-    host.keys = { { 'x', 0x2D } };                 // typed before the pause
-    host.keys_during_delay = { { 'y', 0x15 } };    // typed during its delay
-    host.keys_later = { { 'z', 0x2C } };           // the key that ends it
+    host.keys = { { 'x', 0x2D } }; // typed before the pause
+    host.keys_during_delay = { { 'y', 0x15 } }; // typed during its delay
+    host.keys_later = { { 'z', 0x2C } }; // the key that ends it
     EXPECT_EQ(exit_status_of([] { screen::set_screen_mode({ 1 }); }), 0);
     EXPECT_TRUE(host.output.empty());
     EXPECT_EQ(row_text(2), "Illegal function call in module TEST     at address 1000:0021");

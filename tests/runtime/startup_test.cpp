@@ -11,7 +11,10 @@ namespace {
 using runtime::RunTimeError;
 
 int program_runs = 0;
-void counted_program() { ++program_runs; }
+void counted_program()
+{
+    ++program_runs;
+}
 
 constexpr runtime::ModuleDescriptor counted_module {
     .module_name = { 'C', 'O', 'U', 'N', 'T', ' ', ' ', ' ' },
@@ -73,12 +76,18 @@ TEST_F(StartUpTest, EachFailureGivesItsReportAndPutsBackOnlyWhatWasChanged)
         std::string output;
         bool break_check_touched;
     } const cases[] = {
-        { "platform 1.x ends silently", [](platform::TestHost& h) { h.version = platform::PlatformVersion { 1, 25 }; },
+        { "platform 1.x ends silently",
+            [](platform::TestHost& h) {
+                h.version = platform::PlatformVersion { 1, 25 };
+            },
             0, "", false },
         { "the stack does not fit", [](platform::TestHost& h) { h.memory = 1024; }, 255,
             "\r\nrun-time error R6000\r\n- stack overflow\r\n", false },
-        { "platform 2.0", [](platform::TestHost& h) { h.version = platform::PlatformVersion { 2, 0 }; }, 0,
-            "\r\nRequires DOS 2.10 or later\r\n", false },
+        { "platform 2.0",
+            [](platform::TestHost& h) {
+                h.version = platform::PlatformVersion { 2, 0 };
+            },
+            0, "\r\nRequires DOS 2.10 or later\r\n", false },
         { "no display", [](platform::TestHost& h) { h.display_ok = false; }, 0,
             "\r\nError during run-time initialization\r\n", false },
         { "a string space too small to set up",
@@ -123,8 +132,9 @@ TEST_F(StartUpTest, ATooLargeFrameIsOutOfStackSpace)
 
 TEST_F(StartUpTest, ThePlatformsThatPassAreEnteredOnce)
 {
-    for (const auto version : { std::optional<platform::PlatformVersion> {}, std::optional { platform::PlatformVersion { 2, 10 } },
-             std::optional { platform::PlatformVersion { 3, 0 } } }) {
+    for (const auto version :
+        { std::optional<platform::PlatformVersion> {}, std::optional { platform::PlatformVersion { 2, 10 } },
+            std::optional { platform::PlatformVersion { 3, 0 } } }) {
         host.version = version;
         program_runs = 0;
         EXPECT_EQ(run(), 0);
@@ -151,7 +161,8 @@ TEST_F(StartUpTest, TheConsoleStateRecordsWhichStreamsAreRedirected)
 {
     struct Case {
         bool input_console, output_console, extended;
-    } const cases[] = { { true, true, true }, { false, true, false }, { true, false, true }, { false, false, false } };
+    } const cases[]
+        = { { true, true, true }, { false, true, false }, { true, false, true }, { false, false, false } };
     for (const Case& c : cases) {
         host.input_is_console = c.input_console;
         host.output_is_console = c.output_console;
@@ -182,8 +193,8 @@ TEST_F(StartUpTest, TheDisplayIsAdoptedWithoutChangingIt)
         { { .display_mode = 6 }, 2, false, false, 1 },
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "display mode " << int { c.found.display_mode } << ", rows "
-                                          << int { c.found.text_rows });
+        SCOPED_TRACE(::testing::Message()
+            << "display mode " << int { c.found.display_mode } << ", rows " << int { c.found.text_rows });
         host.found = c.found;
         platform::install_host(host);
         runtime::start_up(counted_module);
@@ -211,10 +222,11 @@ TEST_F(StartUpTest, TheEndRestoresTheStartModeUnlessTheProgramEndsInIt)
 {
     constexpr runtime::ModuleDescriptor picture_mode {
         .module_name = { 'M', 'O', 'D', 'E', ' ', ' ', ' ', ' ' },
-        .entry = [] {
-            screen::set_screen_mode({ 1 });
-            screen::plot_point(screen::IntegerPoint { 1, 1 }, 3);
-        },
+        .entry =
+            [] {
+                screen::set_screen_mode({ 1 });
+                screen::plot_point(screen::IntegerPoint { 1, 1 }, 3);
+            },
     };
     EXPECT_EQ(run(picture_mode), 0);
     EXPECT_EQ(platform::display().display_mode, 3);

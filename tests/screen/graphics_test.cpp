@@ -36,9 +36,15 @@ TEST_F(GraphicsTest, WorldPointsMapToThePixelsOfThePictureWindow)
         WorldPoint world;
         PixelPoint pixel;
     } const cases[] = {
-        { { 1, 2 }, { 319, 0 } },     { { -5, -2 }, { 0, 199 } },      { { 0, 0 }, { 266, 100 } },
-        { { -2, 1 }, { 159, 50 } },   { { -5.009F, 0 }, { 0, 100 } },  { { -5.0095F, 0 }, { -1, 100 } },
-        { { 1.009F, 0 }, { 319, 100 } }, { { 1.0095F, 0 }, { 320, 100 } }, { { 0, 2.0101F }, { 266, -1 } },
+        { { 1, 2 }, { 319, 0 } },
+        { { -5, -2 }, { 0, 199 } },
+        { { 0, 0 }, { 266, 100 } },
+        { { -2, 1 }, { 159, 50 } },
+        { { -5.009F, 0 }, { 0, 100 } },
+        { { -5.0095F, 0 }, { -1, 100 } },
+        { { 1.009F, 0 }, { 319, 100 } },
+        { { 1.0095F, 0 }, { 320, 100 } },
+        { { 0, 2.0101F }, { 266, -1 } },
         { { 0, -2.0101F }, { 266, 200 } },
     };
     for (const Case& c : cases) {
@@ -63,7 +69,7 @@ TEST_F(GraphicsTest, CornersInAnyOrderGiveTheSameWindow)
     picture_window();
     const screen::WorldWindow expected = screen().world_window;
     for (const auto& [corner1, corner2] : { std::pair { WorldPoint { 1, 2 }, WorldPoint { -5, -2 } },
-                                            std::pair { WorldPoint { -5, -2 }, WorldPoint { 1, 2 } } }) {
+             std::pair { WorldPoint { -5, -2 }, WorldPoint { 1, 2 } } }) {
         screen::set_world_window(corner1, corner2, screen::WorldOrdinates::grow_upward);
         EXPECT_EQ(screen().world_window.x_min, expected.x_min);
         EXPECT_EQ(screen().world_window.y_max, expected.y_max);
@@ -86,8 +92,14 @@ TEST_F(GraphicsTest, ColourNumbersAreLimitedToTheModesHighestColour)
         screen::PlotColour colour;
         std::uint8_t drawn;
     } const cases[] = {
-        { 3, 3 }, { 15, 3 }, { 255, 3 }, { -1, 3 }, { 2, 2 }, { 256, 0 },
-        { screen::PlotColour::foreground(), 3 }, { screen::PlotColour::background(), 0 },
+        { 3, 3 },
+        { 15, 3 },
+        { 255, 3 },
+        { -1, 3 },
+        { 2, 2 },
+        { 256, 0 },
+        { screen::PlotColour::foreground(), 3 },
+        { screen::PlotColour::background(), 0 },
     };
     for (const Case& c : cases) {
         screen::plot_point(screen::IntegerPoint { 7, 9 }, 1);
@@ -181,11 +193,23 @@ TEST_F(GraphicsTest, RefusedModeSelectionsLeaveTheScreenAsItWas)
     } const cases[] = {
         { "no argument list", [] { screen::set_screen_mode({}); } },
         { "value above 255", [] { screen::set_screen_mode({ 256 }); } },
-        { "negative value", [] { screen::set_screen_mode({ absent, -1 }); } },
-        { "fifth argument", [] { screen::set_screen_mode({ 2, absent, absent, absent, absent }); } },
+        { "negative value",
+            [] {
+                screen::set_screen_mode({ absent, -1 });
+            } },
+        { "fifth argument",
+            [] {
+                screen::set_screen_mode({ 2, absent, absent, absent, absent });
+            } },
         { "mode 3", [] { screen::set_screen_mode({ 3 }); } },
-        { "page 1 in mode 2", [] { screen::set_screen_mode({ 2, absent, 1 }); } },
-        { "visual page 1", [] { screen::set_screen_mode({ absent, absent, 0, 1 }); } },
+        { "page 1 in mode 2",
+            [] {
+                screen::set_screen_mode({ 2, absent, 1 });
+            } },
+        { "visual page 1",
+            [] {
+                screen::set_screen_mode({ absent, absent, 0, 1 });
+            } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -203,7 +227,8 @@ TEST_F(GraphicsTest, ADisplayWithoutColourGraphicsRefusesModes1And2)
     host.output_is_console = false;
     start();
     for (const std::int16_t mode : { 1, 2 }) {
-        EXPECT_EQ(error_of([mode] { screen::set_screen_mode({ mode }); }), RunTimeError::illegal_function_call);
+        EXPECT_EQ(
+            error_of([mode] { screen::set_screen_mode({ mode }); }), RunTimeError::illegal_function_call);
         EXPECT_EQ(platform::display().display_mode, 7);
     }
 }
@@ -223,8 +248,8 @@ TEST_F(GraphicsTest, ClearingKindsBlankTheirPartsOfTheScreen)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind ? *c.kind : -1);
         picture_window();
-        pixels().set(100, 100, 3);  // inside the text window (row 13)
-        pixels().set(100, 195, 3);  // on the bottom text row
+        pixels().set(100, 100, 3); // inside the text window (row 13)
+        pixels().set(100, 195, 3); // on the bottom text row
         screen().text_cursor = { .row = 5, .column = 7 };
         screen::clear_screen(c.kind);
         EXPECT_EQ(pixels().at(100, 195) == 0, c.bottom_row_cleared);
@@ -285,8 +310,14 @@ TEST_F(GraphicsTest, RefusedWorldWindowsAreSwitchedOff)
         const char* what;
         void (*call)();
     } const cases[] = {
-        { "equal abscissae", [] { screen::set_world_window({ 1, 0 }, { 1, 5 }, screen::WorldOrdinates::grow_upward); } },
-        { "equal ordinates", [] { screen::set_world_window({ 0, 2 }, { 1, 2 }, screen::WorldOrdinates::grow_upward); } },
+        { "equal abscissae",
+            [] {
+                screen::set_world_window({ 1, 0 }, { 1, 5 }, screen::WorldOrdinates::grow_upward);
+            } },
+        { "equal ordinates",
+            [] {
+                screen::set_world_window({ 0, 2 }, { 1, 2 }, screen::WorldOrdinates::grow_upward);
+            } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -298,13 +329,17 @@ TEST_F(GraphicsTest, RefusedWorldWindowsAreSwitchedOff)
 
 TEST_F(GraphicsTest, TheTextModeRefusesWorldWindowsAndPoints)
 {
-    EXPECT_EQ(error_of([] { screen::plot_point(screen::IntegerPoint { 1, 1 }); }),
-              RunTimeError::illegal_function_call);
+    EXPECT_EQ(error_of([] {
+        screen::plot_point(screen::IntegerPoint { 1, 1 });
+    }),
+        RunTimeError::illegal_function_call);
     start();
     EXPECT_EQ(error_of([] { screen::set_world_window(); }), RunTimeError::illegal_function_call);
     start();
-    EXPECT_EQ(error_of([] { screen::set_world_window({ 0, 0 }, { 1, 1 }, screen::WorldOrdinates::grow_upward); }),
-              RunTimeError::illegal_function_call);
+    EXPECT_EQ(error_of([] {
+        screen::set_world_window({ 0, 0 }, { 1, 1 }, screen::WorldOrdinates::grow_upward);
+    }),
+        RunTimeError::illegal_function_call);
 }
 
 TEST_F(GraphicsTest, TheFirstScreenOperationTakesTheScreenOverOnce)

@@ -128,7 +128,7 @@ TEST_F(KeyPollingTest, ReleasedTemporariesMakeRoomAgain)
     const screen::Text c = screen::poll_key();
     screen::release(b);
     const screen::Text d = screen::poll_key();
-    const screen::Text e = screen::poll_key();  // moves the live ones together
+    const screen::Text e = screen::poll_key(); // moves the live ones together
     std::string kept;
     for (const screen::Text& text : { a, c, d, e }) {
         kept += static_cast<char>(text.bytes()[0]);

@@ -46,17 +46,17 @@ TEST_F(TextOutputTest, TextsWrapAtTheRightEdgeAndEndTheirLine)
 {
     struct Case {
         std::size_t length;
-        int row, column;              // where printing starts
-        int first_row, first_column;  // where the first character lands
-        int end_row;                  // the cursor's row after the line end
+        int row, column; // where printing starts
+        int first_row, first_column; // where the first character lands
+        int end_row; // the cursor's row after the line end
     } const cases[] = {
-        { 40, 3, 1, 3, 1, 4 },   // fills the row exactly: no empty row after it
-        { 41, 3, 1, 3, 1, 5 },   // one character wraps
-        { 30, 3, 20, 4, 1, 5 },  // does not fit: a line end first
+        { 40, 3, 1, 3, 1, 4 }, // fills the row exactly: no empty row after it
+        { 41, 3, 1, 3, 1, 5 }, // one character wraps
+        { 30, 3, 20, 4, 1, 5 }, // does not fit: a line end first
         { 21, 3, 20, 3, 20, 4 }, // fits exactly
-        { 0, 3, 17, 3, 17, 4 },  // only the line end
+        { 0, 3, 17, 3, 17, 4 }, // only the line end
         { 256, 3, 5, 4, 1, 11 }, // never counts as fitting
-        { 58, 1, 1, 1, 1, 3 },   // the caption: rows 1 and 2
+        { 58, 1, 1, 1, 1, 3 }, // the caption: rows 1 and 2
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.length << " characters at " << c.row << "," << c.column);
@@ -94,10 +94,10 @@ TEST_F(TextOutputTest, ALineEndOnTheWindowsBottomRowScrollsTheWindowOnly)
     for (const int start_row : { 24, 25 }) {
         SCOPED_TRACE(start_row);
         screen::clear_screen(absent);
-        pixels().set(3, 3, 3);     // row 1: scrolled away
-        pixels().set(3, 11, 3);    // row 2: moves to row 1
-        pixels().set(3, 187, 3);   // row 24: moves to row 23, row 24 blanked
-        pixels().set(3, 195, 3);   // row 25: untouched
+        pixels().set(3, 3, 3); // row 1: scrolled away
+        pixels().set(3, 11, 3); // row 2: moves to row 1
+        pixels().set(3, 187, 3); // row 24: moves to row 23, row 24 blanked
+        pixels().set(3, 195, 3); // row 25: untouched
         cursor_at(start_row, 9);
         screen::new_line();
         EXPECT_EQ(pixels().at(3, 3), 3);
@@ -171,10 +171,11 @@ TEST_F(TextOutputTest, RedirectedOutputReceivesTheBytesAndALineEnd)
     start();
     screen::set_screen_mode({ 1 });
     print("ABC");
-    print(std::string(39, 'x'));  // fits after a line end: column 1
+    print(std::string(39, 'x')); // fits after a line end: column 1
     screen::console_state().stream_column = 5;
-    print(std::string(37, 'y'));  // does not fit from column 5: line end first
-    EXPECT_EQ(host.output_text(), "ABC\r\n" + std::string(39, 'x') + "\r\n\r\n" + std::string(37, 'y') + "\r\n");
+    print(std::string(37, 'y')); // does not fit from column 5: line end first
+    EXPECT_EQ(
+        host.output_text(), "ABC\r\n" + std::string(39, 'x') + "\r\n\r\n" + std::string(37, 'y') + "\r\n");
     for (const std::uint8_t colour : pixels().pixels()) {
         ASSERT_EQ(colour, 0) << "nothing is drawn";
     }

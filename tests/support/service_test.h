@@ -21,7 +21,9 @@ inline constexpr runtime::ModuleDescriptor test_module {
 
 // The display in mode 1 (video mode 4) when the program starts: the end
 // steps then leave the screen as a failing service left it.
-inline constexpr platform::DisplayInfo graphics_display { .display_mode = 4, .text_columns = 40, .text_rows = 25 };
+inline constexpr platform::DisplayInfo graphics_display {
+    .display_mode = 4, .text_columns = 40, .text_rows = 25
+};
 
 // Every service test starts from a fresh start-up on the recording host;
 // start-up itself resets every process-wide record.

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace vordel::platform {
+
+// The character the display shows for a code of its character set (code page
+// 437, with pictures for the control codes); the blank codes show as spaces.
+char32_t displayed_character(std::uint8_t code);
+
+// Appends a character in UTF-8, the encoding every terminal the hosts drive
+// reads.
+void append_utf8(std::string& bytes, char32_t character);
+
+} // namespace vordel::platform
