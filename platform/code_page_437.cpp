@@ -34,6 +34,24 @@ char32_t displayed_character(std::uint8_t code)
     return code_page_437[code];
 }
 
+std::optional<std::uint8_t> picture_code(char32_t character)
+{
+    constexpr std::uint8_t blank_code = 255;
+    if (character == U'\u00A0') {
+        return blank_code;
+    }
+    constexpr int first_picture = 1;
+    constexpr int first_ascii = 32;
+    constexpr int delete_code = 127;
+    for (int code = first_picture; code < blank_code; ++code) {
+        if ((code < first_ascii || code >= delete_code)
+            && code_page_437[static_cast<std::size_t>(code)] == character) {
+            return static_cast<std::uint8_t>(code);
+        }
+    }
+    return std::nullopt;
+}
+
 void append_utf8(std::string& bytes, char32_t character)
 {
     const auto put = [&bytes](std::uint32_t byte) { bytes.push_back(static_cast<char>(byte)); };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace vordel::platform {
@@ -8,6 +9,11 @@ namespace vordel::platform {
 // The character the display shows for a code of its character set (code page
 // 437, with pictures for the control codes); the blank codes show as spaces.
 char32_t displayed_character(std::uint8_t code);
+
+// The code whose picture a character is, among the codes that are not
+// plain ASCII (the control pictures, 127 and the upper half); 255, a blank,
+// is the no-break space.
+std::optional<std::uint8_t> picture_code(char32_t character);
 
 // Appends a character in UTF-8, the encoding every terminal the hosts drive
 // reads.

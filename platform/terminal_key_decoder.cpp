@@ -1,5 +1,6 @@
 #include "platform/terminal_key_decoder.h"
 
+#include "platform/code_page_437.h"
 #include "platform/pc_keyboard.h"
 
 #include <algorithm>
@@ -107,44 +108,12 @@ std::optional<KeyCode> ascii_code(std::uint8_t byte, Modifiers extra)
     return code_for(ascii_keys()[byte], extra);
 }
 
-// Code page 437 draws pictures for the control codes; a terminal sends them as
-// these characters when they are pasted or typed. The rows follow the code
-// page's own rows of 16 (clang-format cannot align wide characters).
-// clang-format off
-constexpr std::array<char32_t, 32> cp437_control_pictures {
-    0,    U'☺', U'☻', U'♥', U'♦', U'♣', U'♠', U'•', U'◘', U'○', U'◙', U'♂', U'♀', U'♪', U'♫', U'☼',
-    U'►', U'◄', U'↕', U'‼', U'¶', U'§', U'▬', U'↨', U'↑', U'↓', U'→', U'←', U'∟', U'↔', U'▲', U'▼',
-};
-constexpr char32_t cp437_delete_picture = U'⌂';
-constexpr std::array<char32_t, 128> cp437_upper_half {
-    U'Ç', U'ü', U'é', U'â', U'ä', U'à', U'å', U'ç', U'ê', U'ë', U'è', U'ï', U'î', U'ì', U'Ä', U'Å',
-    U'É', U'æ', U'Æ', U'ô', U'ö', U'ò', U'û', U'ù', U'ÿ', U'Ö', U'Ü', U'¢', U'£', U'¥', U'₧', U'ƒ',
-    U'á', U'í', U'ó', U'ú', U'ñ', U'Ñ', U'ª', U'º', U'¿', U'⌐', U'¬', U'½', U'¼', U'¡', U'«', U'»',
-    U'░', U'▒', U'▓', U'│', U'┤', U'╡', U'╢', U'╖', U'╕', U'╣', U'║', U'╗', U'╝', U'╜', U'╛', U'┐',
-    U'└', U'┴', U'┬', U'├', U'─', U'┼', U'╞', U'╟', U'╚', U'╔', U'╩', U'╦', U'╠', U'═', U'╬', U'╧',
-    U'╨', U'╤', U'╥', U'╙', U'╘', U'╒', U'╓', U'╫', U'╪', U'┘', U'┌', U'█', U'▄', U'▌', U'▐', U'▀',
-    U'α', U'ß', U'Γ', U'π', U'Σ', U'σ', U'µ', U'τ', U'Φ', U'Θ', U'Ω', U'δ', U'∞', U'φ', U'ε', U'∩',
-    U'≡', U'±', U'≥', U'≤', U'⌠', U'⌡', U'÷', U'≈', U'°', U'∙', U'·', U'√', U'ⁿ', U'²', U'■', U'\u00A0',
-};
-// clang-format on
-
+// A character pasted or typed from the code page's pictures gives its code,
+// as typing the code on the keypad with Alt does.
 std::optional<KeyCode> cp437_code(char32_t character)
 {
-    const auto in_upper_half = std::find(cp437_upper_half.begin(), cp437_upper_half.end(), character);
-    if (in_upper_half != cp437_upper_half.end()) {
-        return KeyCode { .character
-            = static_cast<std::uint8_t>(first_non_ascii + (in_upper_half - cp437_upper_half.begin())) };
-    }
-    if (character == cp437_delete_picture) {
-        return KeyCode { .character = delete_byte };
-    }
-    const auto in_controls
-        = std::find(cp437_control_pictures.begin() + 1, cp437_control_pictures.end(), character);
-    if (in_controls != cp437_control_pictures.end()) {
-        return KeyCode { .character
-            = static_cast<std::uint8_t>(in_controls - cp437_control_pictures.begin()) };
-    }
-    return std::nullopt;
+    const auto code = picture_code(character);
+    return code ? std::optional { KeyCode { .character = *code } } : std::nullopt;
 }
 
 enum class Status : std::uint8_t {
