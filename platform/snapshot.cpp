@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <png.h>
 #include <string>
@@ -12,16 +13,34 @@ namespace vordel::platform {
 
 namespace {
 
+// What could not be written is said when the process ends, after the
+// terminal is given back: on a terminal's own screen it would vanish with it.
+std::string& unsaid()
+{
+    static std::string lines;
+    return lines;
+}
+
+void say_unsaid() { std::fputs(unsaid().c_str(), stderr); }
+
 void say_not_written(const char* path, const std::string& why)
 {
-    std::fprintf(stderr, "vordel: snapshot %s not written: %s\n", path, why.c_str());
+    if (unsaid().empty()) {
+        std::atexit(say_unsaid);
+    }
+    unsaid() += "vordel: snapshot " + std::string { path } + " not written: " + why + "\n";
 }
+
+// libpng's own messages would say the same again; the failure is reported
+// above, once.
+[[noreturn]] void png_failed(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void png_warned(png_structp, png_const_charp) { }
 
 // libpng reports errors by longjmp; nothing with a destructor may live
 // between setjmp and the calls that can fail.
 bool write_png(std::FILE* file, const RgbImage& image)
 {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, png_failed, png_warned);
     if (png == nullptr) {
         return false;
     }

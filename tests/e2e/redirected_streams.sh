@@ -39,6 +39,14 @@ cmp -s "$work/out3" "$expected" || fail "unwritable snapshot: output differs"
 [ "$(wc -l <"$work/err3")" -eq 1 ] || fail "unwritable snapshot: stderr was: $(cat "$work/err3")"
 grep -q "snapshot" "$work/err3" || fail "unwritable snapshot: unclear message: $(cat "$work/err3")"
 
+# A snapshot on a full disk: the same single line.
+if [ -w /dev/full ]; then
+    VORDEL_DISPLAY=none VORDEL_SNAPSHOT=/dev/full "$vordel" </dev/null >/dev/null 2>"$work/err5"
+    status=$?
+    [ "$status" -eq 0 ] || fail "snapshot on a full disk: status $status"
+    [ "$(wc -l <"$work/err5")" -eq 1 ] || fail "snapshot on a full disk: stderr was: $(cat "$work/err5")"
+fi
+
 # A reader that goes away, a full disk and a closed output change nothing.
 VORDEL_DISPLAY=none "$vordel" </dev/null | head -c 1 >/dev/null
 status=${PIPESTATUS[0]}
