@@ -1,4 +1,5 @@
 #include "runtime/message_catalogue.h"
+#include "runtime/numeric.h"
 #include "screen/graphics.h"
 #include "screen/text_keys.h"
 #include "support/service_test.h"
@@ -80,6 +81,15 @@ TEST_F(ErrorReportTest, ReportsNameTheMessageTheModuleAndTheCall)
                 }
             },
             "\r\nString formula too complex in module TEST     at address 1000:0147\r\n" },
+        { "a numeric fault in the program's own arithmetic", { 0x00AA, runtime::CallKind::own_code },
+            [] { runtime::store_single(runtime::WorkingReal { 1.0 } / runtime::WorkingReal { 0.0 }); },
+            "\r\nDivision by zero in module TEST     at address 1000:00AA\r\n" },
+        { "a numeric fault inside a service", { 0x011F, runtime::CallKind::service },
+            [] {
+                screen::set_screen_mode({ 1 });
+                screen::plot_point(screen::WorldPoint { 3e9F, 0 });
+            },
+            "\r\nOverflow in module TEST     at address 1000:011F\r\n" },
         { "an error without an entry", { 0x0ABC, runtime::CallKind::service },
             [] { runtime::raise_run_time_error(RunTimeError { 2 }); },
             "\r\nUnprintable error in module TEST     at address 1000:0ABC\r\n" },
