@@ -112,6 +112,14 @@ DisplayInfo TerminalHost::display_found()
     return DisplayInfo {};
 }
 
+void TerminalHost::console_echo(std::uint8_t byte)
+{
+    if (!taken_over_) {
+        const char character = static_cast<char>(byte);
+        write_all(fd_, { &character, 1 });
+    }
+}
+
 void TerminalHost::display_take_over(const Display&)
 {
     take_over();

@@ -42,6 +42,12 @@ public:
     void discard_keys() override;
     std::optional<KeyCode> wait_key() override;
 
+    // Until the program takes the terminal over, console output is the
+
+    // terminal's own.
+
+    void console_echo(std::uint8_t byte) override;
+
     bool stream_is_console(Stream stream) override { return streams_.is_console(stream); }
     std::optional<std::uint8_t> stream_read_byte() override { return streams_.read_byte(); }
     void stream_write(std::span<const std::uint8_t> bytes) override { streams_.write(bytes); }
