@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# The headless host run from a real terminal (tmux): keys come from the
-# terminal, the run ends on one, and the terminal is given back exactly as
-# found, also when the program is ended by a signal. An interrupt from
-# outside does not end it.
+# A host run from a real terminal (tmux), the headless one by default or
+# the one named: keys come from the terminal, the run ends on one, and the
+# terminal is given back exactly as found, also when the program is ended by
+# a signal. An interrupt from outside does not end it.
 set -u
 vordel=$1
+display=${2:-none}
 work=$(mktemp -d)
 source "$(dirname "$0")/tmux_session.sh"
 tmux_start
@@ -14,7 +15,7 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 run_case() {
     local name=$1 action=$2
     rm -f "$work/before" "$work/after" "$work/status" "$work/pid"
-    tmux_run "stty -a > $work/before; VORDEL_DISPLAY=none $vordel > $work/out & echo \$! > $work/pid; fg; echo \$? > $work/status; stty -a > $work/after"
+    tmux_run "stty -a > $work/before; VORDEL_DISPLAY=$display $vordel > $work/out & echo \$! > $work/pid; fg; echo \$? > $work/status; stty -a > $work/after"
     tmux_wait_for "$work/pid" || { fail "$name: did not start"; return; }
     sleep 0.3
     case $action in
@@ -44,5 +45,5 @@ run_case "SIGTERM" term
 run_case "SIGHUP" hangup
 [ "$(cat "$work/status")" = 129 ] || fail "hangup: status $(cat "$work/status")"
 
-[ "$failures" -eq 0 ] && echo "headless terminal: all checks passed"
+[ "$failures" -eq 0 ] && echo "$display host in a terminal: all checks passed"
 [ "$failures" -eq 0 ]
