@@ -20,6 +20,22 @@
 
 namespace vordel::runtime {
 
+// What stands for each platform setting on this host, and how it is put back:
+// - the platform version: none here, so every check passes;
+// - the memory given to the process: the data segment is laid out within
+//   64 KB as the services count on it; nothing needs giving back;
+// - break checking: the console terminal's signal keys and SIGINT's handling
+//   (Host::set_break_check), switched off for the run and put back as found;
+// - the integer divide fault and the integer overflow trap: SIGFPE with
+//   FPE_INTDIV and FPE_INTOVF (platform::install_fault_handlers), put back
+//   at the end;
+// - the device-error handler: no device operation happens here, so there is
+//   none to install;
+// - the keyboard and timer hooks: the host's own input handling, which the
+//   run time never replaces, so there is nothing to record or put back;
+// - the equipment setting's display bits: none; the display found at start
+//   stays the one in use.
+
 namespace {
 
 // The platform versions start-up asks for: a lower major version ends the
