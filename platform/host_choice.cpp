@@ -2,7 +2,7 @@
 
 #include "platform/headless_host.h"
 #include "platform/terminal_host.h"
-#include "platform/window_host.h"
+#include "platform/window_module.h"
 
 #include <algorithm>
 #include <array>
@@ -49,7 +49,7 @@ std::unique_ptr<Host> choose_host()
         return std::make_unique<HeadlessHost>();
     }
     if (wanted == "window") {
-        if (auto window = WindowHost::create(true)) {
+        if (auto window = load_window_host(true)) {
             return window;
         }
         return std::make_unique<HeadlessHost>();
@@ -65,7 +65,7 @@ std::unique_ptr<Host> choose_host()
             + " is none of window, terminal, mono, none; choosing the display automatically");
     }
     // The automatic choice: a window, else the terminal, else none.
-    if (auto window = WindowHost::create(false)) {
+    if (auto window = load_window_host(false)) {
         return window;
     }
     if (auto terminal = TerminalHost::open(TerminalHost::Kind::colour)) {
