@@ -45,9 +45,7 @@ DisplayInfo display_query()
 
 void display_take_over()
 {
-    Display& shown = display();
-    shown.taken_over = true;
-    host().display_take_over(shown);
+    host().display_take_over(display());
 }
 
 void display_set_mode(std::uint8_t display_mode)

@@ -84,7 +84,6 @@ struct Palette {
 struct Display {
     std::uint8_t display_mode { 3 };
     bool colour_graphics { true };
-    bool taken_over { false };
     FrameBuffer frame_buffer; // graphics modes
     std::uint8_t text_columns { 80 }; // of the text grid, as the display has it
     std::uint8_t text_rows { 25 };

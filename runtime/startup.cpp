@@ -102,8 +102,9 @@ void start_up(const ModuleDescriptor& module)
         platform::process_exit(0);
     }
 
-    // 2. The data segment. The picture program's variables live in its own
-    // routine and start at zero there; the run time's records start afresh.
+    // 2. The data segment. 3. The picture program's variables live in its
+    // own routine and start at zero there; the run time's records, the
+    // current error among them, start afresh.
     run_state() = RunState {};
     run_state().module = &module;
     run_state().call_site.code_base = program_code_base;
