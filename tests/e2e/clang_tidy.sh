@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# The project's sources through clang-tidy with the checks in .clang-tidy;
+# any finding fails.
+set -u
+root=$1
+build=$2
+command -v clang-tidy >/dev/null || { echo "no clang-tidy: skipped"; exit 77; }
+cd "$root" || exit 1
+git ls-files '*.cpp' | grep -v -E '^(tests|fuzz|bench)/' |
+    xargs -P "$(nproc)" -n 4 clang-tidy -p "$build" --quiet >"$build/clang-tidy.log" 2>&1
+status=$?
+grep -E "warning:|error:" "$build/clang-tidy.log" | sort -u
+[ "$status" -eq 0 ] && echo "clang-tidy: no findings"
+exit "$status"
