@@ -6,7 +6,7 @@ set -euo pipefail
 
 build_packages=(cmake ninja-build g++ pkg-config libpng-dev libsdl2-dev libchafa-dev)
 test_packages=(libgtest-dev libbenchmark-dev libvterm-dev libmpfr-dev python3 tmux xvfb xdotool
-               x11-apps clang clang-tidy libclang-rt-dev valgrind bsdutils util-linux)
+               x11-apps openbox clang clang-tidy libclang-rt-dev valgrind bsdutils util-linux)
 
 wanted=("${build_packages[@]}")
 if [ "${1:-}" = "test" ]; then

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Alt+Enter under a real window manager (openbox, with no key bindings of
+# its own): the window fills the screen with the picture still 4:3 and equal
+# to the frame, and a second Alt+Enter gives the window its size back.
+# Neither key reaches the program.
+set -u
+source "$(dirname "$0")/window_session.sh"
+command -v openbox >/dev/null || { echo "SKIP: openbox is not installed"; exit 77; }
+
+window_size() { xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p'; }
+
+# wait_size WxH: waits until the window has that size.
+wait_size() {
+    for _ in $(seq 50); do
+        [ "$(window_size)" = "$1" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+shows_frame() {
+    for _ in $(seq 50); do
+        xwd -silent -id "$window" -out "$work/now.xwd" &&
+            python3 "$check" compare "$work/now.xwd" "$1" >"$work/compare.log" && return 0
+        sleep 0.1
+    done
+    cat "$work/compare.log"
+    return 1
+}
+
+# A key to the program's window, which has the focus first.
+press() {
+    timeout 5 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+    xdotool key --clearmodifiers "$1"
+}
+
+start_x
+printf '<openbox_config xmlns="http://openbox.org/3.4/rc"><keyboard/></openbox_config>\n' >"$work/openbox.xml"
+openbox --sm-disable --config-file "$work/openbox.xml" >"$work/openbox.log" 2>&1 &
+window_manager_pid=$!
+trap 'kill "$window_manager_pid" 2>/dev/null; finish_session' EXIT
+sleep 0.5
+start_vordel "$1"
+wait_window || { fail "no window appeared"; end_session; exit; }
+wait_prompt "$work/shown.xwd" || fail "the prompt never appeared"
+windowed=$(window_size)
+
+press alt+Return
+if wait_size 1280x1024; then
+    press Print
+    frame=
+    for _ in $(seq 50); do
+        frame=$(find "$work" -maxdepth 1 -name 'vordel-*.png' | head -n 1)
+        [ -n "$frame" ] && break
+        sleep 0.1
+    done
+    if [ -n "$frame" ]; then
+        shows_frame "$frame" || fail "the full screen shows another picture"
+    else
+        fail "PrtSc saved nothing in full screen"
+    fi
+else
+    fail "Alt+Enter did not fill the screen: the window is $(window_size)"
+fi
+press alt+Return
+wait_size "$windowed" || fail "a second Alt+Enter left the window at $(window_size), not $windowed"
+kill -0 "$vordel_pid" 2>/dev/null || fail "Alt+Enter reached the program"
+press space
+wait_exit
+status=$?
+[ "$status" -eq 0 ] || fail "exit status $status after a key press"
+
+end_session && echo "window full screen: all checks passed"
