@@ -18,16 +18,6 @@ wait_size() {
     return 1
 }
 
-shows_frame() {
-    for _ in $(seq 50); do
-        xwd -silent -id "$window" -out "$work/now.xwd" &&
-            python3 "$check" compare "$work/now.xwd" "$1" >"$work/compare.log" && return 0
-        sleep 0.1
-    done
-    cat "$work/compare.log"
-    return 1
-}
-
 # A key to the program's window, which has the focus first.
 press() {
     timeout 5 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
@@ -48,13 +38,8 @@ windowed=$(window_size)
 press alt+Return
 if wait_size 1280x1024; then
     press Print
-    frame=
-    for _ in $(seq 50); do
+    if wait_saved 1; then
         frame=$(find "$work" -maxdepth 1 -name 'vordel-*.png' | head -n 1)
-        [ -n "$frame" ] && break
-        sleep 0.1
-    done
-    if [ -n "$frame" ]; then
         shows_frame "$frame" || fail "the full screen shows another picture"
     else
         fail "PrtSc saved nothing in full screen"

@@ -92,6 +92,30 @@ wait_exit() {
     return 124
 }
 
+# saved_count: how many PrtSc files the work folder holds.
+saved_count() { find "$work" -maxdepth 1 -name 'vordel-*.png' | wc -l; }
+
+# wait_saved N: waits until PrtSc has saved N files.
+wait_saved() {
+    for _ in $(seq 100); do
+        [ "$(saved_count)" -ge "$1" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# shows_frame FRAME.png: the window shows that frame at its present size,
+# once it has redrawn after a change.
+shows_frame() {
+    for _ in $(seq 50); do
+        xwd -silent -id "$window" -out "$work/now.xwd" &&
+            python3 "$check" compare "$work/now.xwd" "$1" >"$work/compare.log" && return 0
+        sleep 0.1
+    done
+    cat "$work/compare.log"
+    return 1
+}
+
 end_session() {
     if [ "$failures" -ne 0 ]; then
         echo "--- terminal:"
