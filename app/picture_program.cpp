@@ -19,9 +19,9 @@ constexpr std::int16_t plot_colour = 15;
 constexpr std::int16_t prompt_row = 23;
 constexpr std::int16_t prompt_column = 1;
 
-constexpr screen::Text caption
-    = screen::Text::constant("lOOK FOR 113355 AT END OF TELESCOPE 355/113 IS APPROX. PI!");
-constexpr screen::Text prompt = screen::Text::constant("PRESS ANY KEY TO CONTINUE");
+constexpr runtime::Text caption
+    = runtime::Text::constant("lOOK FOR 113355 AT END OF TELESCOPE 355/113 IS APPROX. PI!");
+constexpr runtime::Text prompt = runtime::Text::constant("PRESS ANY KEY TO CONTINUE");
 
 constexpr runtime::ModuleDescriptor module_descriptor {
     .module_name = { 'V', 'O', 'R', 'D', 'E', 'L', ' ', ' ' },
@@ -65,9 +65,9 @@ void picture_program()
 
     for (;;) {
         enter_call(call_site::poll_key);
-        const screen::Text key = screen::poll_key();
+        const runtime::Text key = screen::poll_key();
         enter_call(call_site::compare_key);
-        if (screen::compare_text(key, screen::empty_text) != 0) {
+        if (screen::compare_text(key, runtime::empty_text) != 0) {
             break;
         }
     }

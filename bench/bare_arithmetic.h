@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/numeric_functions.h"
+#include "runtime/numeric/numeric_functions.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
 #include "app/grid_walk.h"
 #include "bench/bare_picture.h"
 #include "platform/display.h"
-#include "platform/test_host.h"
 #include "runtime/startup.h"
 #include "screen/graphics.h"
+#include "support/test_host.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,7 +2,7 @@
 // (chafa's drawing and the row bytes) for each picture a terminal can show,
 // and finding that an unchanged screen needs nothing.
 #include "platform/font8x8.h"
-#include "platform/terminal_output.h"
+#include "platform/terminal/terminal_output.h"
 
 #include <benchmark/benchmark.h>
 #include <random>

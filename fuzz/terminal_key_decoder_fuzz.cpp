@@ -1,4 +1,4 @@
-#include "platform/terminal_key_decoder.h"
+#include "platform/posix/terminal_key_decoder.h"
 
 #include <cstddef>
 #include <cstdint>

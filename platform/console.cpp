@@ -1,12 +1,31 @@
 #include "platform/console.h"
 
 #include "platform/display.h"
+#include "platform/display_device.h"
 
+#include <cassert>
 #include <cstdlib>
 
 namespace vordel::platform {
 
 namespace {
+
+struct Console {
+    StreamDevice* streams { nullptr };
+    ProcessControl* process { nullptr };
+};
+
+Console& console()
+{
+    static Console the_console;
+    return the_console;
+}
+
+StreamDevice& streams()
+{
+    assert(console().streams != nullptr && "install_host comes first");
+    return *console().streams;
+}
 
 void line_feed(Display& shown)
 {
@@ -54,6 +73,11 @@ void teletype(std::uint8_t byte)
 
 } // namespace
 
+void console_attach(StreamDevice& attached_streams, ProcessControl& process)
+{
+    console() = Console { &attached_streams, &process };
+}
+
 void console_write(std::uint8_t byte)
 {
     if (!stream_is_console(Stream::output)) {
@@ -61,27 +85,28 @@ void console_write(std::uint8_t byte)
         return;
     }
     teletype(byte);
-    host().console_echo(byte);
+    display().device->console_echo(byte);
 }
 
 bool stream_is_console(Stream stream)
 {
-    return host().stream_is_console(stream);
+    return streams().stream_is_console(stream);
 }
 
 std::optional<std::uint8_t> stream_read_byte()
 {
-    return host().stream_read_byte();
+    return streams().stream_read_byte();
 }
 
 void stream_write(std::span<const std::uint8_t> bytes)
 {
-    host().stream_write(bytes);
+    streams().stream_write(bytes);
 }
 
 void process_exit(std::uint8_t status)
 {
-    host().process_exit(status);
+    assert(console().process != nullptr && "install_host comes first");
+    console().process->process_exit(status);
     // A host's exit that came back would let a raise return.
     std::abort();
 }

@@ -1,12 +1,16 @@
 #pragma once
 
-#include "platform/host.h"
+#include "platform/process_control.h"
+#include "platform/stream_device.h"
 
 #include <cstdint>
 #include <optional>
 #include <span>
 
 namespace vordel::platform {
+
+// The console's streams and the process's end, handed over by install_host.
+void console_attach(StreamDevice& streams, ProcessControl& process);
 
 // One byte to standard output. When that is the console it appears on the
 // screen at the display's cursor, whatever the mode; carriage return and

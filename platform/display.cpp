@@ -1,11 +1,10 @@
 #include "platform/display.h"
 
+#include "platform/display_device.h"
 #include "platform/font8x8.h"
-#include "platform/host.h"
-#include "platform/snapshot.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <cassert>
 
 namespace vordel::platform {
 
@@ -22,6 +21,35 @@ Display& display()
     static Display the_display;
     return the_display;
 }
+
+void display_attach(DisplayDevice& device)
+{
+    const DisplayInfo found = device.display_found();
+    Display& shown = display();
+    shown = Display {};
+    shown.display_mode = found.display_mode;
+    shown.colour_graphics = found.colour_graphics;
+    shown.frame_buffer.reset(shown.info().width_px, shown.info().height_px);
+    shown.text_columns = found.text_columns;
+    shown.text_rows = found.text_rows;
+    shown.text_cells.assign(std::size_t { found.text_columns } * found.text_rows, TextCell {});
+    shown.cursor_row = found.cursor_row;
+    shown.cursor_column = found.cursor_column;
+    shown.cursor_shape = found.cursor_shape;
+    shown.page = found.active_page;
+    shown.device = &device;
+    device.attach_display(shown);
+}
+
+namespace {
+
+DisplayDevice& device_of(Display& shown)
+{
+    assert(shown.device != nullptr && "install_host comes first");
+    return *shown.device;
+}
+
+} // namespace
 
 DisplayInfo monochrome_display()
 {
@@ -45,7 +73,8 @@ DisplayInfo display_query()
 
 void display_take_over()
 {
-    host().display_take_over(display());
+    Display& shown = display();
+    device_of(shown).display_take_over(shown);
 }
 
 void display_set_mode(std::uint8_t display_mode)
@@ -61,7 +90,7 @@ void display_set_mode(std::uint8_t display_mode)
     shown.cursor_column = 1;
     shown.page = 0;
     shown.changed = true;
-    host().display_mode_set(shown);
+    device_of(shown).display_mode_set(shown);
 }
 
 void display_set_palette(const Palette& palette)
@@ -79,7 +108,7 @@ void display_present()
         return;
     }
     shown.presents_since_refresh = 0;
-    if (host().display_refresh(shown)) {
+    if (device_of(shown).display_refresh(shown)) {
         shown.changed = false;
     }
 }
@@ -88,7 +117,7 @@ void display_complete()
 {
     Display& shown = display();
     if (shown.changed) {
-        host().display_show(shown);
+        device_of(shown).display_show(shown);
         shown.changed = false;
         shown.presents_since_refresh = 0;
     }
@@ -153,14 +182,6 @@ void display_set_cursor(int row, int column, std::uint8_t page, CursorShape shap
     shown.cursor_column = static_cast<std::uint8_t>(column);
     shown.page = page;
     shown.cursor_shape = shape;
-}
-
-void display_end_of_run()
-{
-    display_complete();
-    if (const char* path = std::getenv("VORDEL_SNAPSHOT"); path != nullptr && *path != '\0') {
-        write_snapshot(display(), path);
-    }
 }
 
 } // namespace vordel::platform

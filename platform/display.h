@@ -8,6 +8,8 @@
 
 namespace vordel::platform {
 
+class DisplayDevice;
+
 // The display adapter's video modes, by their PC video mode number.
 struct DisplayModeInfo {
     bool graphics { false };
@@ -93,8 +95,9 @@ struct Display {
     std::uint8_t cursor_column { 1 };
     std::uint8_t page { 0 };
     CursorShape cursor_shape {};
-    bool changed { false }; // something changed since the host last showed it
+    bool changed { false }; // something changed since the device last showed it
     std::uint16_t presents_since_refresh { 0 };
+    DisplayDevice* device { nullptr }; // what shows this record, handed over by install_host
 
     const DisplayModeInfo& info() const { return display_modes[display_mode]; }
     TextCell& cell(int row, int column) // from 1
@@ -109,24 +112,24 @@ struct Display {
     }
 };
 
-// The one display of the process, shaped by the host at start.
+// The one display of the process, shaped by install_host after what its
+// device finds.
 Display& display();
+// A fresh display record as a device finds it, shown by that device.
+void display_attach(DisplayDevice& device);
 
 // The display layer's operations. Rows and columns count from 1.
 DisplayInfo display_query();
 void display_take_over();
 void display_set_mode(std::uint8_t display_mode);
 void display_set_palette(const Palette& palette);
-// The video memory changed: the host shows it at its own pace, never a
+// The video memory changed: the device shows it at its own pace, never a
 // redraw per call.
 void display_present();
-// The host shows the video memory completely if it changed since it last did.
+// The device shows the video memory completely if it changed since it last did.
 void display_complete();
 void display_write_char(std::uint8_t code, std::uint8_t colour, int row, int column);
 void display_scroll_up(int first_row, int last_row, int width_columns, std::uint8_t fill);
 void display_set_cursor(int row, int column, std::uint8_t page, CursorShape shape);
-// The run is over: the screen shows its last frame completely and any
-// snapshot of it is written, before the display is given back.
-void display_end_of_run();
 
 } // namespace vordel::platform

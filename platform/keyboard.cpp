@@ -1,9 +1,10 @@
 #include "platform/keyboard.h"
 
 #include "platform/display.h"
-#include "platform/host.h"
 #include "platform/keyboard_buffer.h"
 #include "platform/pc_keyboard.h"
+
+#include <cassert>
 
 namespace vordel::platform {
 
@@ -14,12 +15,28 @@ std::optional<KeyCode> in_form(KeyCode extended, KeyForm form)
     return form == KeyForm::extended ? std::optional { extended } : plain_form(extended);
 }
 
+KeyboardDevice& device()
+{
+    assert(keyboard_buffer().device != nullptr && "install_host comes first");
+    return *keyboard_buffer().device;
+}
+
 } // namespace
 
 KeyboardBuffer& keyboard_buffer()
 {
     static KeyboardBuffer buffer;
     return buffer;
+}
+
+void keyboard_attach(KeyboardDevice& attached)
+{
+    keyboard_buffer() = KeyboardBuffer { .lookahead = std::nullopt, .device = &attached };
+}
+
+bool keyboard_is_extended()
+{
+    return device().keyboard_is_extended();
 }
 
 bool key_waiting(KeyForm form)
@@ -29,7 +46,7 @@ bool key_waiting(KeyForm form)
     // A key press the plain service does not know is dropped, as the
     // original keyboard service drops it.
     while (!lookahead || !in_form(*lookahead, form)) {
-        lookahead = host().next_key();
+        lookahead = device().next_key();
         if (!lookahead) {
             return false;
         }
@@ -47,15 +64,15 @@ KeyCode take_key(KeyForm form)
 
 bool keyboard_closed()
 {
-    return host().keyboard_closed();
+    return device().keyboard_closed();
 }
 
 std::optional<KeyCode> wait_key_no_echo()
 {
     display_complete();
     keyboard_buffer().lookahead.reset();
-    host().discard_keys();
-    return host().wait_key();
+    device().discard_keys();
+    return device().wait_key();
 }
 
 } // namespace vordel::platform

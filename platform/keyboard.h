@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/key_code.h"
+#include "platform/keyboard_device.h"
 
 #include <optional>
 
@@ -10,6 +11,12 @@ namespace vordel::platform {
 // keyboard and the extended one, which marks the enhanced keyboard's own
 // keys with character code 224.
 enum class KeyForm : std::uint8_t { plain = 0, extended = 1 };
+
+// The keyboard the key presses come from, handed over by install_host; no
+// key press is waiting yet.
+void keyboard_attach(KeyboardDevice& device);
+// Whether its key presses come in the extended form.
+bool keyboard_is_extended();
 
 // At once: whether a key press is waiting in that form. The screen is
 // complete before the program waits on it.

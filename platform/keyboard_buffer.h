@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/key_code.h"
+#include "platform/keyboard_device.h"
 
 #include <optional>
 
@@ -10,6 +11,7 @@ namespace vordel::platform {
 // host, kept until it is taken, so that asking twice loses nothing.
 struct KeyboardBuffer {
     std::optional<KeyCode> lookahead;
+    KeyboardDevice* device { nullptr };
 };
 
 KeyboardBuffer& keyboard_buffer();

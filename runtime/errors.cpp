@@ -1,95 +1,69 @@
 #include "runtime/errors.h"
 
-#include "platform/console.h"
-#include "runtime/message_catalogue.h"
+#include "runtime/error_state.h"
 #include "runtime/numeric.h"
-#include "runtime/report_output.h"
-#include "runtime/run_state.h"
-#include "runtime/start_state.h"
-#include "runtime/startup.h"
-#include "screen/texts.h"
+#include "runtime/texts.h"
 
-#include <array>
+#include <cstdlib>
 
 namespace vordel::runtime {
 
-namespace {
-
-std::string_view hex4(std::uint16_t value, std::array<char, 4>& digits)
+ErrorState& error_state()
 {
-    constexpr std::string_view hex_digits = "0123456789ABCDEF";
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        digits[digits.size() - 1 - i] = hex_digits[(value >> (4 * i)) & 0xFU];
-    }
-    return { digits.data(), digits.size() };
+    static ErrorState state;
+    return state;
 }
 
-void write_report(std::uint16_t number, CallSite site)
+void start_error_state(std::uint16_t code_base, WayOut way_out)
 {
-    report_start();
-    report_line_break();
-    write_message(number);
-    if (number < first_start_up_error) {
-        if (number < first_unplaced_error) {
-            write_message(message_key::in);
-        }
-        write_message(message_key::module);
-        const auto& name = run_state().module->module_name;
-        report_write({ name.data(), name.size() });
-        write_message(message_key::at_address);
-        std::array<char, 4> digits {};
-        report_write(hex4(site.code_base, digits));
-        report_write(":");
-        report_write(hex4(site.return_offset, digits));
-    }
-    report_line_break();
+    ErrorState& state = error_state();
+    state = ErrorState {};
+    state.call_site.code_base = code_base;
+    state.way_out = way_out;
 }
-
-} // namespace
 
 void enter_call(ProgramCall call)
 {
-    RunState& state = run_state();
+    ErrorState& state = error_state();
     state.call_site.return_offset = call.return_offset;
     state.call_kind = call.kind;
 }
 
 CallKind current_call_kind()
 {
-    return run_state().call_kind;
+    return error_state().call_kind;
 }
 
 CallSite current_call_site()
 {
-    return run_state().call_site;
+    return error_state().call_site;
 }
 
 RunTimeError current_error()
 {
-    return run_state().current_error;
+    return error_state().current_error;
 }
 
 void raise_run_time_error(RunTimeError number)
 {
-    const CallSite site = current_call_site();
-    run_state().current_error = number;
-    screen::release_all_temporaries();
+    ErrorState& state = error_state();
+    const CallSite site = state.call_site;
+    state.current_error = number;
+    release_all_temporaries();
     establish_numeric_settings();
-    write_report(static_cast<std::uint16_t>(number), site);
-    end_program();
+    if (state.way_out.error_end != nullptr) {
+        state.way_out.error_end(number, site);
+    }
+    // No run was started: there is nowhere to report to.
+    std::abort();
 }
 
-void report_fatal_error(std::uint8_t code)
+void end_run()
 {
-    report_start();
-    write_message(message_key::fatal_heading);
-    write_message(static_cast<std::uint16_t>(message_key::fatal_base + code));
-    // Before the end steps are in place (the stack could not be placed)
-    // there is nothing to put back.
-    if (!start_state().end_steps_in_place) {
-        platform::process_exit(fatal_exit_status);
+    if (const auto end = error_state().way_out.end; end != nullptr) {
+        end();
     }
-    end_program_with_status(fatal_exit_status);
+    std::abort();
 }
 
 } // namespace vordel::runtime

@@ -51,9 +51,23 @@ CallSite current_call_site();
 
 RunTimeError current_error();
 
-// Reports the error and ends the program; never returns.
+// How the run ends, as start-up installs it. The services stand below the
+// run's frame, so they end the run through this one way out instead of
+// calling up into the frame. Neither function returns.
+struct WayOut {
+    void (*end)() { nullptr }; // the orderly end
+    void (*error_end)(RunTimeError number, CallSite site) { nullptr }; // the report, then the orderly end
+};
+
+// A fresh error state for a run: no error, no call in progress, the
+// program's code placed at code_base, and the run's way out.
+void start_error_state(std::uint16_t code_base, WayOut way_out);
+
+// Releases the failing statement's temporaries, re-establishes the numeric
+// settings, then reports the error and ends the program; never returns.
 [[noreturn]] void raise_run_time_error(RunTimeError number);
-// The fault path of the run time's own foundation: exit status 255.
-[[noreturn]] void report_fatal_error(std::uint8_t code);
+// The orderly end, from a service that sees the program can go no further
+// (the end of its input); never returns.
+[[noreturn]] void end_run();
 
 } // namespace vordel::runtime

@@ -1,7 +1,5 @@
 #include "runtime/message_catalogue.h"
 
-#include "runtime/report_output.h"
-
 #include <algorithm>
 #include <array>
 
@@ -52,11 +50,11 @@ std::optional<std::string_view> message_text(std::uint16_t key)
     return entry->text;
 }
 
-void write_message(std::uint16_t number)
+std::string_view message_of(std::uint16_t number)
 {
     const std::uint16_t key
         = number < first_key ? static_cast<std::uint16_t>(message_key::error_base + number) : number;
-    report_write(message_text(key).value_or(*message_text(message_key::unprintable_error)));
+    return message_text(key).value_or(*message_text(message_key::unprintable_error));
 }
 
 } // namespace vordel::runtime

@@ -21,9 +21,8 @@ inline constexpr std::uint16_t fatal_heading = 0x9AFF;
 // The catalogue text of a key; empty when the catalogue has no such entry.
 std::optional<std::string_view> message_text(std::uint16_t key);
 
-// Writes the text of a number to standard output, one character at a time:
-// a number below 256 is an error number, any other is a key. A number
-// without an entry writes "Unprintable error".
-void write_message(std::uint16_t number);
+// The text of a number: a number below 256 is an error number, any other is
+// a key. A number without an entry has the text "Unprintable error".
+std::string_view message_of(std::uint16_t number);
 
 } // namespace vordel::runtime

@@ -65,4 +65,4 @@ void stop_numeric_unit();
 
 // The four operations, the stores, the compare and the conversion run in
 // every statement and every plotted point: they are inline.
-#include "runtime/numeric_operations.h"
+#include "runtime/numeric/numeric_operations.h"

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace vordel::runtime {
 
@@ -20,6 +21,10 @@ inline constexpr std::uint16_t program_code_base = 0x1000;
 
 inline constexpr std::uint8_t fatal_exit_status = 255;
 
+// The end writes a snapshot of the screen to this PNG file, just before the
+// display is given back; none when the path is empty.
+void snapshot_at_end(std::string_view path);
+
 // The process entry: start-up, then the program, once. Never returns.
 [[noreturn]] void start_program(const ModuleDescriptor& module);
 // Start-up alone, for a caller that drives the services itself.
@@ -29,5 +34,7 @@ void start_up(const ModuleDescriptor& module);
 [[noreturn]] void end_program();
 // The end steps with a given exit status (the fatal path's 255).
 [[noreturn]] void end_program_with_status(std::uint8_t status);
+// The fault path of the run time's own foundation: exit status 255.
+[[noreturn]] void report_fatal_error(std::uint8_t code);
 
 } // namespace vordel::runtime

@@ -1,3 +1,4 @@
+#include "runtime/frame/report_output.h"
 #include "runtime/message_catalogue.h"
 #include "runtime/numeric.h"
 #include "screen/graphics.h"
@@ -143,9 +144,9 @@ TEST_F(ErrorReportTest, TheRaiseReleasesTemporariesAndTheSettingsComeBack)
     host.keys = { { 'a', 0x1E }, { 'b', 0x30 } };
     screen::poll_key();
     screen::poll_key();
-    ASSERT_EQ(screen::temporaries_in_use(), 2);
+    ASSERT_EQ(runtime::temporaries_in_use(), 2);
     EXPECT_EQ(exit_status_of([] { screen::clear_screen(7); }), 0);
-    EXPECT_EQ(screen::temporaries_in_use(), 0);
+    EXPECT_EQ(runtime::temporaries_in_use(), 0);
     EXPECT_EQ(runtime::current_error(), RunTimeError::illegal_function_call);
     EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "break_check on"), 1);
 }

@@ -1,4 +1,4 @@
-#include "runtime/faults.h"
+#include "runtime/frame/faults.h"
 #include "support/service_test.h"
 
 #include <unistd.h>

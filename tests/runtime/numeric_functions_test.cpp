@@ -1,6 +1,6 @@
 #include "runtime/numeric.h"
-#include "runtime/numeric_settings.h"
-#include "runtime/numeric_unit.h"
+#include "runtime/numeric/numeric_settings.h"
+#include "runtime/numeric/numeric_unit.h"
 #include "tests/runtime/numeric_test_support.h"
 
 #include <cfenv>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/host.h"
-#include "platform/test_host.h"
 #include "runtime/errors.h"
-#include "runtime/startup.h"
+#include "runtime/numeric.h"
+#include "support/test_host.h"
 
 #include <cmath>
 #include <cstdint>
@@ -15,12 +15,10 @@ namespace vordel::numeric_test {
 
 using runtime::RunTimeError;
 
-inline constexpr runtime::ModuleDescriptor test_module { .module_name
-    = { 'N', 'U', 'M', 'T', 'E', 'S', 'T', ' ' } };
-
-// The numeric services after start-up on the test host, with a raise
-// observable as the exit it ends in. Standard input and output are
-// redirected, so a raise does not pause for a key.
+// The numeric services on the test host, on their own: the unit started as
+// start-up starts it, and a way out that ends the run by throwing, so that
+// a raise can be observed. Standard output is redirected, so the echo of
+// NO87 can be read.
 class NumericTest : public ::testing::Test {
 public:
     void SetUp() override
@@ -30,18 +28,28 @@ public:
         platform::install_host(host);
     }
 
-    // Runs work on a freshly started run time: none when it returned, else
-    // the error it raised.
+    // Thrown by the way out instead of ending the run.
+    struct Ended { };
+
+    // Runs work on a freshly started numeric unit: none when it returned,
+    // else the error it raised.
     template <typename Work>
     RunTimeError error_of(Work&& work)
     {
-        runtime::start_up(test_module);
+        runtime::start_error_state(0x1000,
+            runtime::WayOut {
+                .end = [] { throw Ended {}; },
+                .error_end = [](RunTimeError, runtime::CallSite) { throw Ended {}; },
+            });
+        runtime::start_numeric_unit();
+        RunTimeError raised = RunTimeError::none;
         try {
             work();
-        } catch (const platform::TestHost::Exit&) {
-            return runtime::current_error();
+        } catch (const Ended&) {
+            raised = runtime::current_error();
         }
-        return RunTimeError::none;
+        runtime::stop_numeric_unit();
+        return raised;
     }
 
     platform::TestHost host;

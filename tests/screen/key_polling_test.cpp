@@ -14,10 +14,10 @@ protected:
     // The bytes of a key text, released as the program releases it.
     static std::string polled()
     {
-        const screen::Text text = screen::poll_key();
+        const runtime::Text text = screen::poll_key();
         const auto bytes = text.bytes();
         std::string result(bytes.begin(), bytes.end());
-        screen::release(text);
+        runtime::release(text);
         return result;
     }
 };
@@ -73,9 +73,9 @@ TEST_F(KeyPollingTest, KeysWaitInArrivalOrder)
 
 TEST_F(KeyPollingTest, NoKeyGivesTheSharedEmptyTextWithoutAllocating)
 {
-    const screen::Text text = screen::poll_key();
+    const runtime::Text text = screen::poll_key();
     EXPECT_FALSE(text.is_temporary());
-    EXPECT_EQ(screen::temporaries_in_use(), 0);
+    EXPECT_EQ(runtime::temporaries_in_use(), 0);
 }
 
 TEST_F(KeyPollingTest, RedirectedInputGivesItsBytesAndEndsTheProgramAtItsEnd)
@@ -107,13 +107,13 @@ TEST_F(KeyPollingTest, TwentyTemporariesAreTheLimit)
         screen::poll_key();
     }
     EXPECT_EQ(error_of([] { screen::poll_key(); }), RunTimeError::string_formula_too_complex);
-    EXPECT_EQ(screen::temporaries_in_use(), 0) << "the raise releases the statement's temporaries";
+    EXPECT_EQ(runtime::temporaries_in_use(), 0) << "the raise releases the statement's temporaries";
 }
 
 TEST_F(KeyPollingTest, AFullStringSpaceIsOutOfStringSpace)
 {
-    EXPECT_FALSE(screen::string_space_setup(1)) << "too small for a key text";
-    ASSERT_TRUE(screen::string_space_setup(3));
+    EXPECT_FALSE(runtime::string_space_setup(1)) << "too small for a key text";
+    ASSERT_TRUE(runtime::string_space_setup(3));
     host.keys = { { 0, 0x3B }, { 0, 0x3C } };
     screen::poll_key();
     EXPECT_EQ(error_of([] { screen::poll_key(); }), RunTimeError::out_of_string_space);
@@ -121,16 +121,16 @@ TEST_F(KeyPollingTest, AFullStringSpaceIsOutOfStringSpace)
 
 TEST_F(KeyPollingTest, ReleasedTemporariesMakeRoomAgain)
 {
-    ASSERT_TRUE(screen::string_space_setup(4));
+    ASSERT_TRUE(runtime::string_space_setup(4));
     host.keys = { { 'a', 0 }, { 'b', 0 }, { 'c', 0 }, { 'd', 0 }, { 'e', 0 } };
-    const screen::Text a = screen::poll_key();
-    const screen::Text b = screen::poll_key();
-    const screen::Text c = screen::poll_key();
-    screen::release(b);
-    const screen::Text d = screen::poll_key();
-    const screen::Text e = screen::poll_key(); // moves the live ones together
+    const runtime::Text a = screen::poll_key();
+    const runtime::Text b = screen::poll_key();
+    const runtime::Text c = screen::poll_key();
+    runtime::release(b);
+    const runtime::Text d = screen::poll_key();
+    const runtime::Text e = screen::poll_key(); // moves the live ones together
     std::string kept;
-    for (const screen::Text& text : { a, c, d, e }) {
+    for (const runtime::Text& text : { a, c, d, e }) {
         kept += static_cast<char>(text.bytes()[0]);
     }
     EXPECT_EQ(kept, "acde");
@@ -138,7 +138,7 @@ TEST_F(KeyPollingTest, ReleasedTemporariesMakeRoomAgain)
 
 TEST_F(KeyPollingTest, TextsCompareByUnsignedBytesAndReleaseTemporaries)
 {
-    using screen::Text;
+    using runtime::Text;
     struct Case {
         std::string a, b;
         std::strong_ordering order;
@@ -154,8 +154,8 @@ TEST_F(KeyPollingTest, TextsCompareByUnsignedBytesAndReleaseTemporaries)
         EXPECT_EQ(screen::compare_text(Text::constant(c.a), Text::constant(c.b)), c.order);
     }
     host.keys = { { 'A', 0x1E } };
-    EXPECT_EQ(screen::compare_text(screen::poll_key(), screen::empty_text), std::strong_ordering::greater);
-    EXPECT_EQ(screen::temporaries_in_use(), 0);
+    EXPECT_EQ(screen::compare_text(screen::poll_key(), runtime::empty_text), std::strong_ordering::greater);
+    EXPECT_EQ(runtime::temporaries_in_use(), 0);
 }
 
 } // namespace

@@ -19,7 +19,7 @@ protected:
         screen::set_screen_mode({ 1 });
     }
 
-    static void print(const std::string& text) { screen::print_line(screen::Text::constant(text)); }
+    static void print(const std::string& text) { screen::print_line(runtime::Text::constant(text)); }
     static void cursor_at(int row, int column)
     {
         screen().text_cursor.row = static_cast<std::uint8_t>(row);

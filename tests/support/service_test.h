@@ -2,10 +2,10 @@
 
 #include "platform/display.h"
 #include "platform/host.h"
-#include "platform/test_host.h"
 #include "runtime/errors.h"
 #include "runtime/startup.h"
 #include "screen/screen_state.h"
+#include "support/test_host.h"
 
 #include <gtest/gtest.h>
 

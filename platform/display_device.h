@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/display.h"
+#include "platform/stream_device.h"
+
+#include <cstdint>
+
+namespace vordel::platform {
+
+// What shows the display record to the user: a window, a terminal, or
+// nothing at all.
+class DisplayDevice {
+public:
+    virtual ~DisplayDevice() = default;
+
+    // The display as the device finds it at start.
+    virtual DisplayInfo display_found() = 0;
+    // The record this device shows, handed over when the host is installed.
+    virtual void attach_display(const Display& /*display*/) { }
+    // From now on the program owns the screen: a window opens, a terminal
+    // switches to its own screen. It is given back by the process's exit.
+    virtual void display_take_over(const Display& display) = 0;
+    virtual void display_mode_set(const Display& /*display*/) { }
+    // The video memory changed. Shows it if a frame is due (a device keeps
+    // to its own frame rate); true when it was shown.
+    virtual bool display_refresh(const Display& display) = 0;
+    // Shows the video memory completely, now.
+    virtual void display_show(const Display& display) = 0;
+    // A byte of console output that the display record received while the
+    // device does not show that record (no display at all, or not yet taken
+    // over): the device shows it where the user is looking.
+    virtual void console_echo(std::uint8_t /*byte*/) { }
+};
+
+// No display: the screen lives in memory only. Console output can still be
+// shown on an echo stream, where the user is looking.
+class NullDisplay final : public DisplayDevice {
+public:
+    explicit NullDisplay(DisplayInfo found = DisplayInfo {}, StreamDevice* echo = nullptr)
+        : found_ { found }, echo_ { echo }
+    {
+    }
+
+    DisplayInfo display_found() override { return found_; }
+    void display_take_over(const Display&) override { }
+    bool display_refresh(const Display&) override { return true; }
+    void display_show(const Display&) override { }
+    void console_echo(std::uint8_t byte) override
+    {
+        if (echo_ != nullptr) {
+            echo_->stream_write({ &byte, 1 });
+        }
+    }
+
+private:
+    DisplayInfo found_ {};
+    StreamDevice* echo_ { nullptr };
+};
+
+} // namespace vordel::platform

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/keyboard_device.h"
+#include "platform/posix/terminal_keyboard.h"
+
+#include <functional>
+#include <memory>
+
+namespace vordel::platform {
+
+// Key presses from the console terminal, when standard input is one; none
+// otherwise (the keyboard is closed). A host that must follow its terminal
+// while the program waits (a resize) is called before every short wait.
+class ConsoleKeyboard final : public KeyboardDevice {
+public:
+    using BeforeWait = std::function<void()>;
+
+    explicit ConsoleKeyboard(BeforeWait before_wait = {});
+
+    std::optional<KeyCode> next_key() override;
+    bool keyboard_closed() override;
+    void discard_keys() override;
+    std::optional<KeyCode> wait_key() override;
+
+    // The terminal's own keyboard; none unless standard input is a terminal.
+    TerminalKeyboard* terminal() { return terminal_.get(); }
+
+private:
+    void before_wait() const
+    {
+        if (before_wait_) {
+            before_wait_();
+        }
+    }
+
+    std::unique_ptr<TerminalKeyboard> terminal_;
+    BeforeWait before_wait_;
+};
+
+} // namespace vordel::platform

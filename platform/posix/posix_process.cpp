@@ -1,0 +1,15 @@
+#include "platform/posix/posix_process.h"
+
+#include "platform/posix/terminal_guard.h"
+
+#include <cstdlib>
+
+namespace vordel::platform {
+
+void PosixProcess::process_exit(std::uint8_t status)
+{
+    terminal_guard::give_back();
+    std::exit(status);
+}
+
+} // namespace vordel::platform

@@ -1,0 +1,194 @@
+#include "platform/terminal/terminal_host.h"
+
+#include "platform/display.h"
+#include "platform/posix/terminal_guard.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+namespace vordel::platform {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// At most 60 frames a second while the program draws, and fewer when a
+// frame is costly to make or slow to write: presenting keeps to a quarter
+// of the time and of a core at most.
+constexpr Clock::duration frame_interval = std::chrono::microseconds { 1'000'000 / 60 };
+constexpr int frame_cost_share = 4;
+
+// The time the process ran on its cores, chafa's drawing threads included.
+Clock::duration process_time()
+{
+    timespec now {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return std::chrono::duration_cast<Clock::duration>(
+        std::chrono::seconds { now.tv_sec } + std::chrono::nanoseconds { now.tv_nsec });
+}
+
+volatile std::sig_atomic_t resized = 0;
+
+void note_resize(int)
+{
+    resized = 1;
+}
+
+TerminalSize size_of(int fd)
+{
+    winsize size {};
+    if (ioctl(fd, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) {
+        return TerminalSize {};
+    }
+    return TerminalSize { size.ws_col, size.ws_row, size.ws_xpixel, size.ws_ypixel };
+}
+
+// A terminal that went away takes nothing more; the program ends in order
+// when it sees that its keyboard went with it.
+void write_all(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t put = ::write(fd, bytes.data(), bytes.size());
+        if (put < 0 && errno == EINTR) {
+            continue;
+        }
+        if (put <= 0) {
+            return;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(put));
+    }
+}
+
+} // namespace
+
+std::unique_ptr<TerminalHost> TerminalHost::open(Kind kind)
+{
+    if (isatty(STDOUT_FILENO) == 1) {
+        return std::unique_ptr<TerminalHost> { new TerminalHost { STDOUT_FILENO, false, kind } };
+    }
+    const int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        return nullptr;
+    }
+    return std::unique_ptr<TerminalHost> { new TerminalHost { fd, true, kind } };
+}
+
+TerminalHost::TerminalHost(int fd, bool own_fd, Kind kind)
+    : fd_ { fd },
+      own_fd_ { own_fd },
+      size_ { size_of(fd) },
+      picture_ { terminal_picture(environ, size_.width_px > 0 && size_.height_px > 0) },
+      monochrome_ { kind == Kind::mono || picture_ == TerminalPicture::none },
+      output_ { picture_, monochrome_, environ }
+{
+}
+
+TerminalHost::~TerminalHost()
+{
+    if (own_fd_) {
+        ::close(fd_);
+    }
+}
+
+DisplayInfo TerminalHost::display_found()
+{
+    if (monochrome_) {
+        return monochrome_display();
+    }
+    return DisplayInfo {};
+}
+
+void TerminalHost::console_echo(std::uint8_t byte)
+{
+    if (shown_ == nullptr) {
+        const char character = static_cast<char>(byte);
+        write_all(fd_, { &character, 1 });
+    }
+}
+
+void TerminalHost::display_take_over(const Display& display)
+{
+    take_over(display);
+}
+
+void TerminalHost::take_over(const Display& display)
+{
+    if (shown_ != nullptr) {
+        return;
+    }
+    shown_ = &display;
+    // Remembered before the keyboard's input is, so that what leaves the
+    // program's screen goes to the terminal that shows it.
+    terminal_guard::remember(fd_);
+    terminal_guard::set_leave_sequence(output_.give_back());
+    terminal_guard::set_enter_sequence(output_.take_over());
+    struct sigaction on_resize { };
+    sigemptyset(&on_resize.sa_mask);
+    on_resize.sa_handler = note_resize;
+    on_resize.sa_flags = SA_RESTART;
+    sigaction(SIGWINCH, &on_resize, nullptr);
+    size_ = size_of(fd_);
+    write_all(fd_, output_.take_over());
+    // A program that draws for less than a frame's time shows its screen
+    // once, complete, rather than a first glimpse of it.
+    next_frame_due_ = Clock::now() + frame_interval;
+    if (TerminalKeyboard* keys = keyboard_.terminal()) {
+        // Ctrl+C and the other signal keys reach the program as key
+        // presses, as on the PC.
+        keys->set_signal_keys(false);
+        keys->take_raw_input();
+    }
+}
+
+bool TerminalHost::catch_up()
+{
+    const bool continued = terminal_guard::continued();
+    const bool new_size = resized != 0;
+    if (!continued && !new_size) {
+        return false;
+    }
+    resized = 0;
+    size_ = size_of(fd_);
+    output_.forget();
+    return shown_ != nullptr;
+}
+
+void TerminalHost::draw(const Display& display)
+{
+    take_over(display);
+    const Clock::time_point start = Clock::now();
+    const Clock::duration start_time_on_cores = process_time();
+    write_all(fd_, output_.frame(display, size_));
+    const Clock::duration cost = std::max(Clock::now() - start, process_time() - start_time_on_cores);
+    next_frame_due_ = start + std::max(frame_interval, cost * frame_cost_share);
+}
+
+bool TerminalHost::display_refresh(const Display& display)
+{
+    if (!catch_up() && Clock::now() < next_frame_due_) {
+        return false;
+    }
+    draw(display);
+    return true;
+}
+
+void TerminalHost::display_show(const Display& display)
+{
+    catch_up();
+    draw(display);
+}
+
+void TerminalHost::follow_terminal()
+{
+    if (catch_up()) {
+        draw(*shown_);
+    }
+}
+
+} // namespace vordel::platform

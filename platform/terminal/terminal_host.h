@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/host.h"
+#include "platform/posix/console_keyboard.h"
+#include "platform/posix/posix_process.h"
+#include "platform/posix/posix_settings.h"
+#include "platform/posix/posix_streams.h"
+#include "platform/terminal/terminal_layout.h"
+#include "platform/terminal/terminal_output.h"
+#include "platform/terminal/terminal_picture.h"
+
+#include <chrono>
+#include <memory>
+
+namespace vordel::platform {
+
+// The screen shown on a text terminal, for a program started where no window
+// can open (over SSH, on a console). The picture goes to standard output's
+// terminal, else to the controlling terminal, so that a redirected standard
+// output still leaves the screen in view; key presses come from standard
+// input when that is a terminal.
+class TerminalHost final : public Host, DisplayDevice {
+public:
+    enum class Kind : std::uint8_t {
+        colour = 0, // the best picture the terminal can show
+        mono = 1, // a monochrome text display
+    };
+
+    // None when no terminal is reachable.
+    static std::unique_ptr<TerminalHost> open(Kind kind);
+    ~TerminalHost() override;
+    TerminalHost(const TerminalHost&) = delete;
+    TerminalHost& operator=(const TerminalHost&) = delete;
+
+    HostRoles roles() override { return { *this, keyboard_, streams_, settings_, process_ }; }
+
+    DisplayInfo display_found() override;
+    void display_take_over(const Display& display) override;
+    bool display_refresh(const Display& display) override;
+    void display_show(const Display& display) override;
+    // Until the program takes the terminal over, console output is the
+    // terminal's own.
+    void console_echo(std::uint8_t byte) override;
+
+private:
+    TerminalHost(int fd, bool own_fd, Kind kind);
+
+    void take_over(const Display& display);
+    // Catches up with a resize or a continue after a stop; true when the
+    // screen is to be drawn again at once.
+    bool catch_up();
+    void draw(const Display& display);
+    // While the program waits for a key, the screen follows the terminal.
+    void follow_terminal();
+
+    PosixStreams streams_;
+    PosixSettings settings_;
+    PosixProcess process_;
+    int fd_ { -1 };
+    bool own_fd_ { false };
+    TerminalSize size_ {};
+    TerminalPicture picture_ { TerminalPicture::none };
+    bool monochrome_ { false };
+    TerminalOutput output_;
+    ConsoleKeyboard keyboard_ { [this] { follow_terminal(); } };
+    const Display* shown_ { nullptr }; // the display record, once taken over
+    std::chrono::steady_clock::time_point next_frame_due_ {};
+};
+
+} // namespace vordel::platform

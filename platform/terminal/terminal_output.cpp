@@ -1,0 +1,181 @@
+#include "platform/terminal/terminal_output.h"
+
+#include "platform/render.h"
+
+#include <algorithm>
+
+namespace vordel::platform {
+
+namespace {
+
+// The program's own screen, without the cursor: the terminal's screen and
+// cursor come back as they were when it is left.
+constexpr std::string_view enter_screen = "\x1b[?1049h\x1b[?25l";
+// A signal may end the program in the middle of a frame: an update it
+// began is ended before the screen is left.
+constexpr std::string_view leave_screen = "\x1b[?2026l\x1b[0m\x1b[?25h\x1b[?1049l";
+constexpr std::string_view leave_kitty_screen
+    = "\x1b_Ga=d,d=A,q=2\x1b\\\x1b[?2026l\x1b[0m\x1b[?25h\x1b[?1049l";
+constexpr std::string_view clear_screen = "\x1b[0m\x1b[2J";
+// Kitty keeps its images apart from the text: they go only when deleted.
+// Quiet, so that no answer comes back as key presses.
+constexpr std::string_view delete_kitty_images = "\x1b_Ga=d,d=A,q=2\x1b\\";
+// The terminal shows a frame once it is complete, not row by row.
+constexpr std::string_view begin_update = "\x1b[?2026h";
+constexpr std::string_view end_update = "\x1b[?2026l";
+
+void append_cursor_to(std::string& bytes, int row, int column)
+{
+    bytes += "\x1b[";
+    bytes += std::to_string(row);
+    bytes += ';';
+    bytes += std::to_string(column);
+    bytes += 'H';
+}
+
+} // namespace
+
+bool TerminalOutput::Source::shows(const Display& display, TerminalSize terminal) const
+{
+    if (display.display_mode != display_mode || !(terminal == size)) {
+        return false;
+    }
+    if (display.info().graphics) {
+        return display.palette == palette && std::ranges::equal(display.frame_buffer.pixels(), pixels);
+    }
+    return display.text_cells == cells;
+}
+
+void TerminalOutput::Source::take(const Display& display, TerminalSize terminal)
+{
+    display_mode = display.display_mode;
+    size = terminal;
+    palette = display.palette;
+    const auto frame_pixels = display.frame_buffer.pixels();
+    pixels.assign(frame_pixels.begin(), frame_pixels.end());
+    cells = display.text_cells;
+}
+
+TerminalOutput::TerminalOutput(TerminalPicture picture, bool monochrome, const char* const* environment)
+    : picture_ { picture },
+      text_colours_ { monochrome || picture == TerminalPicture::none ? TextColours::none
+                                                                     : TextColours::standard }
+{
+    if (!monochrome && picture != TerminalPicture::none) {
+        chafa_ = std::make_unique<ChafaPicture>(picture, environment);
+    }
+}
+
+std::string_view TerminalOutput::take_over() const
+{
+    return picture_ == TerminalPicture::none ? std::string_view {} : enter_screen;
+}
+
+std::string_view TerminalOutput::give_back() const
+{
+    switch (picture_) {
+    case TerminalPicture::none:
+        return {};
+    case TerminalPicture::kitty:
+        return leave_kitty_screen;
+    default:
+        return leave_screen;
+    }
+}
+
+void TerminalOutput::forget()
+{
+    drawn_ = false;
+    source_ = Source {};
+}
+
+std::string TerminalOutput::frame(const Display& display, TerminalSize size)
+{
+    if (source_.shows(display, size)) {
+        return {};
+    }
+    source_.take(display, size);
+    return picture_ == TerminalPicture::none ? line_frame(display) : screen_frame(display, size);
+}
+
+std::string TerminalOutput::screen_frame(const Display& display, TerminalSize size)
+{
+    const DisplayModeInfo& info = display.info();
+    CellArea area {};
+    std::vector<std::string> rows;
+    if (!info.graphics) {
+        area = text_area(size, info.text_columns, info.text_rows);
+        for (int row = 1; row <= area.rows; ++row) {
+            rows.push_back(text_row(display, row, area.columns, text_colours_));
+        }
+    } else if (chafa_) {
+        area = picture_area(size, draws_pixels(picture_));
+        rows = picture_rows(display, area, cell_pixels(size));
+    }
+
+    const bool whole = !drawn_ || area != area_;
+    std::string bytes;
+    if (whole) {
+        bytes += clear_screen;
+        if (picture_ == TerminalPicture::kitty) {
+            bytes += delete_kitty_images;
+        }
+    }
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (whole || i >= rows_.size() || rows[i] != rows_[i]) {
+            append_cursor_to(bytes, area.top + static_cast<int>(i), area.left);
+            bytes += rows[i];
+        }
+    }
+    drawn_ = true;
+    area_ = area;
+    rows_ = std::move(rows);
+    if (bytes.empty()) {
+        return bytes;
+    }
+    return std::string { begin_update } + bytes + std::string { end_update };
+}
+
+std::vector<std::string> TerminalOutput::picture_rows(const Display& display, CellArea area, CellPixels cell)
+{
+    if (!draws_pixels(picture_)) {
+        const LiftedText lifted = lift_text(display, area.columns, area.rows);
+        return chafa_->draw(lifted.picture, area.columns, area.rows, cell, lifted.letters);
+    }
+    std::vector<std::string> image = chafa_->draw(render_rgb(display), area.columns, area.rows, cell, {});
+    if (picture_ == TerminalPicture::kitty) {
+        // A new image goes over the old one, which would stay otherwise.
+        image.front().insert(0, delete_kitty_images);
+    }
+    return image;
+}
+
+// A terminal without control sequences gets each new screen as lines of
+// text, down to its last line that is not blank.
+std::string TerminalOutput::line_frame(const Display& display)
+{
+    const DisplayModeInfo& info = display.info();
+    std::vector<std::string> lines;
+    for (int row = 1; row <= info.text_rows; ++row) {
+        std::string line
+            = info.graphics ? std::string {} : text_row(display, row, info.text_columns, TextColours::none);
+        line.erase(line.find_last_not_of(' ') + 1);
+        lines.push_back(std::move(line));
+    }
+    while (!lines.empty() && lines.back().empty()) {
+        lines.pop_back();
+    }
+    if (drawn_ && lines == rows_) {
+        return {};
+    }
+    drawn_ = true;
+    std::string bytes;
+    for (const std::string& line : lines) {
+        bytes += line;
+        bytes += "\r\n";
+    }
+    rows_ = std::move(lines);
+    return bytes;
+}
+
+} // namespace vordel::platform

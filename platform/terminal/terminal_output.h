@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/display.h"
+#include "platform/terminal/chafa_picture.h"
+#include "platform/terminal/terminal_layout.h"
+#include "platform/terminal/terminal_picture.h"
+#include "platform/terminal/terminal_text.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vordel::platform {
+
+// The bytes that show the display on a terminal: those that take its screen
+// and give it back, and each frame as the change from what the terminal
+// shows already. Nothing here touches a terminal, so what a host would
+// write can be replayed into a terminal emulator and looked at.
+//
+// Text modes are written as text, each character in its attribute's
+// colours, so that a terminal shows them in its own font, readable at any
+// size. Graphics modes are drawn by chafa from the screen's colours, with
+// symbols or pixels; in a picture of symbols the text drawn into the
+// screen is written as text too (see lift_text).
+class TerminalOutput {
+public:
+    // A monochrome display writes its text without colours.
+    TerminalOutput(TerminalPicture picture, bool monochrome, const char* const* environment);
+
+    std::string_view take_over() const;
+    std::string_view give_back() const;
+    // What brings the terminal from the last frame to this one: only the
+    // rows that changed, nothing when none did.
+    std::string frame(const Display& display, TerminalSize size);
+    // The terminal no longer shows the last frame: the next is drawn whole.
+    void forget();
+
+private:
+    // The screen as last drawn, so that an unchanged one costs no drawing.
+    struct Source {
+        std::uint8_t display_mode { 0xFF };
+        Palette palette {};
+        std::vector<std::uint8_t> pixels;
+        std::vector<TextCell> cells;
+        TerminalSize size {};
+
+        bool shows(const Display& display, TerminalSize terminal) const;
+        void take(const Display& display, TerminalSize terminal);
+    };
+
+    std::string screen_frame(const Display& display, TerminalSize size);
+    std::vector<std::string> picture_rows(const Display& display, CellArea area, CellPixels cell);
+    std::string line_frame(const Display& display);
+
+    TerminalPicture picture_ { TerminalPicture::none };
+    TextColours text_colours_ { TextColours::none };
+    std::unique_ptr<ChafaPicture> chafa_; // none for a display without graphics
+    bool drawn_ { false };
+    CellArea area_ {};
+    std::vector<std::string> rows_; // as the terminal shows them
+    Source source_ {};
+};
+
+} // namespace vordel::platform

@@ -1,0 +1,404 @@
+#include "platform/window/window_host.h"
+
+#include "platform/posix/terminal_guard.h"
+#include "platform/render.h"
+#include "platform/snapshot.h"
+#include "platform/window/sdl_key_table.h"
+#include "platform/window/window_snapshot_name.h"
+
+#include <SDL.h>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace vordel::platform {
+
+namespace {
+
+constexpr const char* window_title = "vordel";
+
+// While the program draws, a new frame at most this often (about 60 a
+// second): more would cost drawing time and show nothing more.
+constexpr std::uint64_t frame_interval_ms = 16;
+
+// How long "is a key waiting" may block when none is: short enough that a
+// person sees no delay, long enough to keep a polling loop idle.
+constexpr int key_poll_wait_ms = 5;
+
+// A wait for a key wakes this often even when nothing arrives; events end
+// it sooner.
+constexpr int key_wait_slice_ms = 100;
+
+void say(const char* what)
+{
+    std::fprintf(stderr, "vordel: %s: %s\n", what, SDL_GetError());
+}
+
+bool named(const char* variable)
+{
+    const char* value = std::getenv(variable);
+    return value != nullptr && *value != '\0';
+}
+
+struct DisplayServer {
+    const char* variable; // names the server in the session
+    const char* sdl_driver;
+};
+
+// In SDL's own order of preference.
+constexpr DisplayServer display_servers[] = {
+    { "DISPLAY", "x11" },
+    { "WAYLAND_DISPLAY", "wayland" },
+};
+
+// The SDL video drivers of the display servers the session names. SDL's
+// other drivers show nothing to anyone (offscreen, dummy) or take the
+// machine's own screen from its console, which is not where a user asking
+// for a window looks.
+std::string session_video_drivers()
+{
+    std::string drivers;
+    for (const DisplayServer& server : display_servers) {
+        if (named(server.variable)) {
+            drivers += (drivers.empty() ? "" : ",");
+            drivers += server.sdl_driver;
+        }
+    }
+    return drivers;
+}
+
+} // namespace
+
+void WindowHost::SdlDeleter::operator()(SDL_Window* window) const
+{
+    SDL_DestroyWindow(window);
+}
+void WindowHost::SdlDeleter::operator()(SDL_Renderer* renderer) const
+{
+    SDL_DestroyRenderer(renderer);
+}
+void WindowHost::SdlDeleter::operator()(SDL_Texture* texture) const
+{
+    SDL_DestroyTexture(texture);
+}
+
+std::unique_ptr<WindowHost> WindowHost::create(bool say_why_not)
+{
+    // Signals belong to the run time's break checking and to the terminal
+    // guard; SDL's handlers would turn SIGINT and SIGTERM into a closed window.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // A picture that waits for a key may wait for hours; the screen saver
+    // may come meanwhile.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // Some virtual X servers' XRandR answers trip SDL up; a window and desktop
+    // full screen need no display modes, so SDL does without XRandR.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_XRANDR, "0");
+    // SDL's own renderer: the frame is small, so scaling it costs a few
+    // milliseconds even for a large screen, and it needs no graphics driver,
+    // which takes longer to start than the whole program and is often
+    // missing on a remote display. A renderer the user names for SDL
+    // (SDL_RENDER_DRIVER) still wins.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // A video driver the user names for SDL is theirs to choose.
+    if (!named("SDL_VIDEODRIVER")) {
+        const std::string drivers = session_video_drivers();
+        if (drivers.empty()) {
+            if (say_why_not) {
+                std::fputs("vordel: no window: no display server (DISPLAY is not set)\n", stderr);
+            }
+            return nullptr;
+        }
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    }
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        if (say_why_not) {
+            say("no window: the display server cannot be reached");
+        }
+        return nullptr;
+    }
+    std::unique_ptr<WindowHost> host { new WindowHost };
+    if (!host->open_hidden(say_why_not)) {
+        return nullptr;
+    }
+    return host;
+}
+
+WindowHost::~WindowHost()
+{
+    close_window();
+    SDL_Quit();
+}
+
+bool WindowHost::open_hidden(bool say_why_not)
+{
+    SDL_Rect usable { 0, 0, 0, 0 };
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+        usable = { 0, 0, 0, 0 };
+    }
+    const PixelSize size = default_window_size({ usable.w, usable.h });
+    window_.reset(SDL_CreateWindow(window_title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+        size.height, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (window_) {
+        SDL_SetWindowMinimumSize(window_.get(), minimum_window_size.width, minimum_window_size.height);
+        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_TARGETTEXTURE));
+    }
+    if (!renderer_) {
+        if (say_why_not) {
+            say("no window");
+        }
+        return false;
+    }
+    SDL_RendererInfo info {};
+    SDL_GetRendererInfo(renderer_.get(), &info);
+    texture_limit_ = { info.max_texture_width, info.max_texture_height };
+    // Keys are read by their place on the keyboard; composing characters
+    // through an input method would only hold them back.
+    SDL_StopTextInput();
+    return true;
+}
+
+void WindowHost::close_window()
+{
+    prescaled_texture_.reset();
+    frame_texture_.reset();
+    renderer_.reset();
+    window_.reset();
+}
+
+void WindowHost::display_take_over(const Display& display)
+{
+    if (shown_ != nullptr) {
+        return;
+    }
+    shown_ = &display;
+    SDL_ShowWindow(window_.get());
+    SDL_RaiseWindow(window_.get());
+    draw(display);
+}
+
+bool WindowHost::display_refresh(const Display& display)
+{
+    pump_events(0);
+    if (!can_draw()) {
+        return true;
+    }
+    if (SDL_GetTicks64() - last_frame_ms_ < frame_interval_ms) {
+        return false;
+    }
+    draw(display);
+    return true;
+}
+
+void WindowHost::display_show(const Display& display)
+{
+    pump_events(0);
+    if (can_draw()) {
+        draw(display);
+    }
+}
+
+void WindowHost::show_for_keys()
+{
+    if (attached_ != nullptr) {
+        display_take_over(*attached_);
+    }
+}
+
+std::optional<KeyCode> WindowHost::next_key()
+{
+    show_for_keys();
+    pump_events(0);
+    if (keys_.empty() && !closed_) {
+        pump_events(key_poll_wait_ms);
+    }
+    return take_oldest_key();
+}
+
+void WindowHost::discard_keys()
+{
+    pump_events(0);
+    keys_.clear();
+}
+
+std::optional<KeyCode> WindowHost::wait_key()
+{
+    show_for_keys();
+    pump_events(0);
+    while (keys_.empty() && !closed_) {
+        pump_events(key_wait_slice_ms);
+    }
+    return take_oldest_key();
+}
+
+std::optional<KeyCode> WindowHost::take_oldest_key()
+{
+    if (keys_.empty()) {
+        return std::nullopt;
+    }
+    const KeyCode key = keys_.front();
+    keys_.pop_front();
+    return key;
+}
+
+void WindowHost::process_exit(std::uint8_t status)
+{
+    // The window goes at once. The rest of SDL ends with the process: quitting
+    // it would only unload the X libraries a moment earlier, leaving what they
+    // keep to look lost to a leak checker.
+    close_window();
+    PosixProcess::process_exit(status);
+}
+
+void WindowHost::pump_events(int wait_ms)
+{
+    SDL_Event event {};
+    if (wait_ms > 0 && SDL_WaitEventTimeout(&event, wait_ms) == 1) {
+        handle(event);
+    }
+    while (SDL_PollEvent(&event) == 1) {
+        handle(event);
+    }
+    if (redraw_due_ && can_draw()) {
+        draw(*shown_);
+    }
+}
+
+void WindowHost::handle(const SDL_Event& event)
+{
+    switch (event.type) {
+    case SDL_QUIT:
+        close_requested();
+        break;
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            close_requested();
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESTORED:
+            redraw_due_ = true;
+            break;
+        default:
+            break;
+        }
+        break;
+    case SDL_RENDER_TARGETS_RESET:
+        redraw_due_ = true;
+        break;
+    case SDL_RENDER_DEVICE_RESET:
+        // Every texture is gone with the device; they are made again.
+        prescaled_texture_.reset();
+        frame_texture_.reset();
+        redraw_due_ = true;
+        break;
+    case SDL_KEYDOWN:
+        handle_key(event);
+        break;
+    default:
+        break;
+    }
+}
+
+void WindowHost::close_requested()
+{
+    // The program ends in order, as at the end of redirected input; the
+    // window goes at once, as the user asked.
+    closed_ = true;
+    SDL_HideWindow(window_.get());
+}
+
+void WindowHost::handle_key(const SDL_Event& event)
+{
+    const WindowKeyPress press = window_key_press(event.key.keysym.scancode, event.key.keysym.mod);
+    switch (press.command) {
+    case WindowCommand::none:
+        break;
+    case WindowCommand::toggle_full_screen:
+        // A held Alt+Enter would flicker between the two.
+        if (event.key.repeat == 0) {
+            toggle_full_screen();
+        }
+        break;
+    case WindowCommand::save_snapshot:
+        if (event.key.repeat == 0) {
+            save_snapshot();
+        }
+        break;
+    }
+    // A held key repeats, as the PC's typematic does.
+    if (press.key) {
+        keys_.push_back(*press.key);
+    }
+}
+
+void WindowHost::toggle_full_screen()
+{
+    const bool full_screen = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+    SDL_SetWindowFullscreen(window_.get(), full_screen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_ShowCursor(full_screen ? SDL_ENABLE : SDL_DISABLE);
+    redraw_due_ = true;
+}
+
+void WindowHost::save_snapshot()
+{
+    if (shown_ == nullptr) {
+        return;
+    }
+    if (const auto name = reserve_snapshot_name()) {
+        write_snapshot(*shown_, name->c_str());
+    } else {
+        std::perror("vordel: snapshot not saved");
+    }
+}
+
+void WindowHost::draw(const Display& display)
+{
+    redraw_due_ = false;
+    upload(display);
+    compose();
+    last_frame_ms_ = SDL_GetTicks64();
+}
+
+void WindowHost::upload(const Display& display)
+{
+    const RgbImage image = render_rgb(display);
+    const PixelSize size { image.width_px, image.height_px };
+    if (!frame_texture_ || size != frame_size_) {
+        frame_texture_.reset(SDL_CreateTexture(
+            renderer_.get(), SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING, size.width, size.height));
+        frame_size_ = size;
+        // Whole-pixel enlarging: every frame pixel becomes an equal block.
+        SDL_SetTextureScaleMode(frame_texture_.get(), SDL_ScaleModeNearest);
+    }
+    static_assert(sizeof(Rgb) == 3, "the frame goes up as packed RGB triples");
+    SDL_UpdateTexture(frame_texture_.get(), nullptr, image.pixels.data(), size.width * 3);
+}
+
+void WindowHost::compose()
+{
+    PixelSize output {};
+    SDL_GetRendererOutputSize(renderer_.get(), &output.width, &output.height);
+    const PixelRect picture = picture_rect(output);
+    const PixelSize prescaled
+        = prescaled_size(frame_size_, { picture.width, picture.height }, texture_limit_);
+    if (!prescaled_texture_ || prescaled != prescaled_size_) {
+        prescaled_texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB888,
+            SDL_TEXTUREACCESS_TARGET, prescaled.width, prescaled.height));
+        prescaled_size_ = prescaled;
+        // The last step to the window's size is smooth, so that no row of
+        // the frame is a screen row taller than another.
+        SDL_SetTextureScaleMode(prescaled_texture_.get(), SDL_ScaleModeLinear);
+    }
+    SDL_SetRenderTarget(renderer_.get(), prescaled_texture_.get());
+    SDL_RenderCopy(renderer_.get(), frame_texture_.get(), nullptr, nullptr);
+    SDL_SetRenderTarget(renderer_.get(), nullptr);
+    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, SDL_ALPHA_OPAQUE);
+    SDL_RenderClear(renderer_.get());
+    const SDL_Rect target { picture.x, picture.y, picture.width, picture.height };
+    SDL_RenderCopy(renderer_.get(), prescaled_texture_.get(), nullptr, &target);
+    SDL_RenderPresent(renderer_.get());
+}
+
+} // namespace vordel::platform

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "platform/host.h"
+#include "platform/key_code.h"
+#include "platform/posix/posix_process.h"
+#include "platform/posix/posix_settings.h"
+#include "platform/posix/posix_streams.h"
+#include "platform/window/window_scaling.h"
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+union SDL_Event;
+
+namespace vordel::platform {
+
+// A desktop window shows the screen as the PC's monitor did, 4:3, and its
+// keyboard is the PC's. The window is made, hidden, when the host is chosen,
+// so that a desktop that cannot give one leaves the choice to another host.
+// It appears when the program takes the screen over, or when it first asks
+// for a key, which can come from nowhere else.
+class WindowHost final : public Host, DisplayDevice, KeyboardDevice, PosixProcess {
+public:
+    // Empty, with a reason on standard error when asked to, if no window can
+    // be had: the session names no display server (DISPLAY, WAYLAND_DISPLAY),
+    // the server cannot be reached, it gives no renderer.
+    static std::unique_ptr<WindowHost> create(bool say_why_not);
+    ~WindowHost() override;
+    WindowHost(const WindowHost&) = delete;
+    WindowHost& operator=(const WindowHost&) = delete;
+
+    HostRoles roles() override { return { *this, *this, streams_, settings_, *this }; }
+
+    DisplayInfo display_found() override { return DisplayInfo {}; }
+    // The window shows itself at the first key asked for, too.
+    void attach_display(const Display& display) override { attached_ = &display; }
+    void display_take_over(const Display& display) override;
+    bool display_refresh(const Display& display) override;
+    void display_show(const Display& display) override;
+
+    std::optional<KeyCode> next_key() override;
+    bool keyboard_closed() override { return closed_; }
+    void discard_keys() override;
+    std::optional<KeyCode> wait_key() override;
+
+    // Until the window shows the screen, console output goes to the terminal
+    // the program was started from.
+    void console_echo(std::uint8_t byte) override
+    {
+        if (shown_ == nullptr) {
+            streams_.stream_write({ &byte, 1 });
+        }
+    }
+
+    [[noreturn]] void process_exit(std::uint8_t status) override;
+
+private:
+    struct SdlDeleter {
+        void operator()(SDL_Window* window) const;
+        void operator()(SDL_Renderer* renderer) const;
+        void operator()(SDL_Texture* texture) const;
+    };
+    template <typename T>
+    using SdlHandle = std::unique_ptr<T, SdlDeleter>;
+
+    WindowHost() = default;
+    bool open_hidden(bool say_why_not);
+    void close_window();
+    // Keys can come from nowhere but the window, so asking for one shows it.
+    void show_for_keys();
+    // Handles what arrived, waiting up to wait_ms for the first event.
+    void pump_events(int wait_ms);
+    void handle(const SDL_Event& event);
+    void handle_key(const SDL_Event& event);
+    std::optional<KeyCode> take_oldest_key();
+    void close_requested();
+    void toggle_full_screen();
+    void save_snapshot();
+    bool can_draw() const { return renderer_ != nullptr && shown_ != nullptr && !closed_; }
+    // The frame, from the video memory to the window.
+    void draw(const Display& display);
+    void upload(const Display& display);
+    void compose();
+
+    PosixStreams streams_;
+    PosixSettings settings_;
+    const Display* attached_ { nullptr };
+    // Destroyed in reverse order: the textures before their renderer, the
+    // renderer before its window.
+    SdlHandle<SDL_Window> window_;
+    SdlHandle<SDL_Renderer> renderer_;
+    SdlHandle<SDL_Texture> frame_texture_; // the frame at its own size
+    SdlHandle<SDL_Texture> prescaled_texture_; // enlarged by whole pixels
+    PixelSize frame_size_ {};
+    PixelSize prescaled_size_ {};
+    PixelSize texture_limit_ {};
+    const Display* shown_ { nullptr }; // the video memory, once taken over
+    std::deque<KeyCode> keys_; // key presses not yet taken, oldest first
+    bool closed_ { false };
+    bool redraw_due_ { false }; // the window lost its picture (exposed, resized, reset)
+    std::uint64_t last_frame_ms_ { 0 };
+};
+
+} // namespace vordel::platform

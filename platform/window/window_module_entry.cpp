@@ -1,0 +1,8 @@
+#include "platform/window/window_host.h"
+#include "platform/window/window_module.h"
+
+// The window module's one entry: the executable finds it by name.
+extern "C" vordel::platform::Host* vordel_create_window_host(bool say_why_not)
+{
+    return vordel::platform::WindowHost::create(say_why_not).release();
+}

@@ -1,8 +1,0 @@
-#include "platform/window_host.h"
-#include "platform/window_module.h"
-
-// The window module's one entry: the executable finds it by name.
-extern "C" vordel::platform::Host* vordel_create_window_host(bool say_why_not)
-{
-    return vordel::platform::WindowHost::create(say_why_not).release();
-}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "runtime/startup.h"
+
+namespace vordel::runtime {
+
+// The run's frame: the module it runs; set by start-up.
+struct RunState {
+    const ModuleDescriptor* module { nullptr };
+};
+
+RunState& run_state();
+
+} // namespace vordel::runtime

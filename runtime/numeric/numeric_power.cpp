@@ -1,0 +1,130 @@
+#include "runtime/numeric.h"
+#include "runtime/numeric/numeric_functions.h"
+#include "runtime/numeric/numeric_unit.h"
+
+#include <cmath>
+#include <optional>
+
+namespace vordel::runtime {
+
+namespace {
+
+using numeric_unit::FunctionWork;
+
+// The outcome of one pair of classes, by [base negative][exponent negative].
+struct PowerCase {
+    std::array<std::array<Outcome, 2>, 2> by_signs {};
+};
+
+constexpr PowerCase for_any_signs(const Outcome& both)
+{
+    return { { { { { both, both } }, { { both, both } } } } };
+}
+
+constexpr PowerCase by_exponent_sign(const Outcome& positive, const Outcome& negative)
+{
+    return { { { { { positive, negative } }, { { positive, negative } } } } };
+}
+
+// A negative base fails; a positive one goes by the exponent's sign.
+constexpr PowerCase positive_base_by_exponent_sign(const Outcome& positive, const Outcome& negative)
+{
+    constexpr Outcome fails = outcome::illegal_function_call;
+    return { { { { { positive, negative } }, { { fails, fails } } } } };
+}
+
+// Rows by the base's class, columns by the exponent's: finite, zero, NaN,
+// infinite. Whether the base is above or below 1 does not matter for an
+// infinite exponent. Two NaNs meet in an addition, an invalid operation.
+// clang-format off
+constexpr std::array<std::array<PowerCase, arg_class_count>, arg_class_count> power_cases { {
+    { { for_any_signs(outcome::compute),
+        for_any_signs(outcome::one),
+        for_any_signs(outcome::illegal_function_call),
+        positive_base_by_exponent_sign(outcome::overflow, outcome::plus_zero) } },
+    { { by_exponent_sign(outcome::plus_zero, outcome::illegal_function_call),
+        for_any_signs(outcome::one),
+        for_any_signs(outcome::illegal_function_call),
+        by_exponent_sign(outcome::plus_zero, outcome::illegal_function_call) } },
+    { { for_any_signs(outcome::illegal_function_call),
+        for_any_signs(outcome::illegal_function_call),
+        for_any_signs(outcome::overflow),
+        for_any_signs(outcome::illegal_function_call) } },
+    { { positive_base_by_exponent_sign(outcome::overflow, outcome::plus_zero),
+        for_any_signs(outcome::illegal_function_call),
+        for_any_signs(outcome::illegal_function_call),
+        positive_base_by_exponent_sign(outcome::overflow, outcome::plus_zero) } },
+} };
+// clang-format on
+
+// Whether an exponent that may go with a negative base is odd: it must be
+// an integer below 2^64 in magnitude, with no significand bit below the
+// units position.
+std::optional<bool> integer_is_odd(long double exponent)
+{
+    const ExtendedFields fields = extended_fields(exponent);
+    const int unbiased = fields.biased_exponent() - ExtendedFields::exponent_bias;
+    if (unbiased < 0 || unbiased > 63) {
+        return std::nullopt;
+    }
+    const int units_position = 63 - unbiased;
+    const std::uint64_t fraction_bits = (std::uint64_t { 1 } << units_position) - 1;
+    if ((fields.significand & fraction_bits) != 0) {
+        return std::nullopt;
+    }
+    return ((fields.significand >> units_position) & 1U) != 0;
+}
+
+// Beyond this |exponent * log2(base)| the result is out of reach of any
+// scaling: an overflow, or for a negative one simply +0.
+constexpr long double power_log_limit = 32767.5L;
+
+long double power_of_finite(long double base, long double exponent, bool base_negative)
+{
+    bool odd = false;
+    if (base_negative) {
+        const std::optional<bool> odd_integer = integer_is_odd(exponent);
+        if (!odd_integer) {
+            raise_run_time_error(RunTimeError::illegal_function_call);
+        }
+        odd = *odd_integer;
+    }
+    const FunctionWork work;
+    const long double t = work.checked(exponent * std::log2(std::fabs(base)));
+    if (std::fabs(t) >= power_log_limit) {
+        if (t < 0) {
+            return work.finish(0.0L);
+        }
+        raise_run_time_error(RunTimeError::overflow);
+    }
+    // 2^t as 2^n * 2^f: the bracket comes from expm1 near 0 on the small
+    // fraction alone, so a small base keeps its accuracy.
+    const long double n = std::rint(t);
+    const long double f = t - n;
+    long double r = 1.0L + std::expm1(std::fabs(f) * ln2);
+    if (f < 0) {
+        r = 1.0L / r;
+    }
+    if (n != 0) {
+        r = std::scalbn(r, static_cast<int>(n));
+    }
+    r = work.checked(r);
+    return work.finish(odd ? -r : r);
+}
+
+} // namespace
+
+WorkingReal real_power(WorkingReal base, WorkingReal exponent)
+{
+    const Classified base_class = classify(base.value());
+    const Classified exponent_class = classify(exponent.value());
+    const PowerCase& cell = power_cases[static_cast<std::size_t>(base_class.kind)]
+                                       [static_cast<std::size_t>(exponent_class.kind)];
+    const Outcome& outcome = cell.by_signs[base_class.negative ? 1U : 0U][exponent_class.negative ? 1U : 0U];
+    if (outcome.action != Action::compute) {
+        return WorkingReal { special_value(outcome, base.value()) };
+    }
+    return WorkingReal { power_of_finite(base.value(), exponent.value(), base_class.negative) };
+}
+
+} // namespace vordel::runtime

@@ -1,0 +1,238 @@
+#include "graphics_glyphs.h"
+#include "platform/display.h"
+#include "platform/terminal/terminal_output.h"
+#include "support/terminal_emulator.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace vordel::platform {
+namespace {
+
+using testing::EmulatedTerminal;
+
+constexpr TerminalSize wide_terminal { 120, 40, 0, 0 };
+constexpr const char* truecolor_environment[] = { "TERM=xterm-256color", "COLORTERM=truecolor", nullptr };
+constexpr const char* dumb_environment[] = { "TERM=dumb", nullptr };
+
+Display text_display(std::uint8_t display_mode)
+{
+    Display display;
+    display.display_mode = display_mode;
+    display.text_cells.assign(
+        std::size_t { display.info().text_columns } * display.info().text_rows, TextCell {});
+    return display;
+}
+
+void put_text(Display& display, int row, int column, std::string_view text, std::uint8_t attribute = 0x07)
+{
+    for (const char character : text) {
+        display.cell(row, column++) = TextCell { static_cast<std::uint8_t>(character), attribute };
+    }
+}
+
+// Mode 4 with the left half of the screen in the palette's white.
+Display half_white_picture()
+{
+    Display display;
+    display.display_mode = 4;
+    display.frame_buffer.reset(320, 200);
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 160; ++x) {
+            display.frame_buffer.set(x, y, 3);
+        }
+    }
+    return display;
+}
+
+void expect_same_screen(
+    const EmulatedTerminal& shown, const EmulatedTerminal& expected, int rows, int columns)
+{
+    for (int row = 1; row <= rows; ++row) {
+        for (int column = 1; column <= columns; ++column) {
+            SCOPED_TRACE("row " + std::to_string(row) + " column " + std::to_string(column));
+            ASSERT_EQ(shown.character(row, column), expected.character(row, column));
+            ASSERT_EQ(shown.rgb(shown.cell(row, column).fg), expected.rgb(expected.cell(row, column).fg));
+            ASSERT_EQ(shown.rgb(shown.cell(row, column).bg), expected.rgb(expected.cell(row, column).bg));
+        }
+    }
+}
+
+TEST(TerminalOutput, MonochromeTextShowsOnTheProgramsOwnScreenAndTheShellsComesBack)
+{
+    EmulatedTerminal terminal { 40, 120 };
+    terminal.write("shell$ ");
+    TerminalOutput output { TerminalPicture::symbols_truecolor, true, truecolor_environment };
+    Display display = text_display(7);
+    put_text(display, 3, 1, "Illegal function call in module VORDEL   at address 1000:0021");
+    put_text(display, 25, 75, "Ready");
+    display.cell(1, 1) = TextCell { 0xC9, 0x07 }; // a box corner
+
+    terminal.write(output.take_over());
+    terminal.write(output.frame(display, wide_terminal));
+
+    EXPECT_TRUE(terminal.alternate_screen());
+    EXPECT_FALSE(terminal.cursor_visible());
+    // The 80 x 25 screen sits in the middle of the 120 x 40 terminal.
+    EXPECT_EQ(terminal.text(10, 21, 21), U"Illegal function call");
+    EXPECT_EQ(terminal.text(32, 95, 5), U"Ready");
+    EXPECT_EQ(terminal.character(8, 21), U'╔');
+    EXPECT_EQ(terminal.text(7, 1, 120), std::u32string(120, U' '));
+    EXPECT_TRUE(terminal.default_colours(10, 21));
+
+    terminal.write(output.give_back());
+    EXPECT_FALSE(terminal.alternate_screen());
+    EXPECT_TRUE(terminal.cursor_visible());
+    EXPECT_EQ(terminal.text(1, 1, 7), U"shell$ ");
+}
+
+TEST(TerminalOutput, ColourTextTakesTheTerminalsStandardColoursOfItsAttribute)
+{
+    struct Case {
+        std::uint8_t attribute;
+        int foreground; // the terminal's colour number
+        int background;
+        bool blink;
+    } const cases[] = {
+        { 0x07, 7, 0, false },
+        { 0x1E, 11, 4, false },
+        { 0x4F, 15, 1, false },
+        { 0x70, 0, 7, false },
+        { 0x06, 3, 0, false },
+        { 0x8A, 10, 0, true },
+        { 0x25, 5, 2, false },
+        { 0x39, 12, 6, false },
+    };
+    for (const Case& one : cases) {
+        SCOPED_TRACE("attribute " + std::to_string(one.attribute));
+        EmulatedTerminal terminal { 25, 80 };
+        TerminalOutput output { TerminalPicture::symbols_truecolor, false, truecolor_environment };
+        Display display = text_display(3);
+        put_text(display, 5, 10, "AB", one.attribute);
+        terminal.write(output.frame(display, TerminalSize { 80, 25, 0, 0 }));
+        const VTermScreenCell shown = terminal.cell(5, 11);
+        EXPECT_EQ(terminal.character(5, 11), U'B');
+        ASSERT_TRUE(VTERM_COLOR_IS_INDEXED(&shown.fg));
+        ASSERT_TRUE(VTERM_COLOR_IS_INDEXED(&shown.bg));
+        EXPECT_EQ(shown.fg.indexed.idx, one.foreground);
+        EXPECT_EQ(shown.bg.indexed.idx, one.background);
+        EXPECT_EQ(shown.attrs.blink != 0, one.blink);
+    }
+}
+
+TEST(TerminalOutput, SymbolsFillTheFourByThreeAreaInTheScreensColours)
+{
+    for (const TerminalPicture picture :
+        { TerminalPicture::symbols_truecolor, TerminalPicture::symbols_256, TerminalPicture::symbols_16 }) {
+        SCOPED_TRACE("picture " + std::to_string(static_cast<int>(picture)));
+        EmulatedTerminal terminal { 40, 120 };
+        TerminalOutput output { picture, false, truecolor_environment };
+        terminal.write(output.take_over());
+        terminal.write(output.frame(half_white_picture(), wide_terminal));
+        // 40 rows of twice-as-high cells make 107 columns of 4:3: columns 7 to 113.
+        for (int row = 1; row <= 40; ++row) {
+            SCOPED_TRACE("row " + std::to_string(row));
+            EXPECT_GT(terminal.brightness(row, 8), 200);
+            EXPECT_GT(terminal.brightness(row, 58), 200);
+            EXPECT_LT(terminal.brightness(row, 62), 40);
+            EXPECT_LT(terminal.brightness(row, 112), 40);
+            EXPECT_TRUE(terminal.default_colours(row, 6));
+            EXPECT_TRUE(terminal.default_colours(row, 114));
+        }
+    }
+}
+
+TEST(TerminalOutput, TextDrawnIntoAPictureReadsAsTheTerminalsOwnCharacters)
+{
+    EmulatedTerminal terminal { 40, 120 };
+    TerminalOutput output { TerminalPicture::symbols_256, false, truecolor_environment };
+    Display display = testing::graphics_display();
+    testing::draw_text(display, 23, 1, "PRESS ANY KEY TO CONTINUE", 3);
+    terminal.write(output.frame(display, wide_terminal));
+    EXPECT_EQ(terminal.text(37, 7, 25), U"PRESS ANY KEY TO CONTINUE");
+    EXPECT_GT(terminal.rgb(terminal.cell(37, 7).fg).red, 200);
+}
+
+// What a frame writes after another is only the change, yet it leaves the
+// same screen as drawing the frame whole on a fresh terminal.
+TEST(TerminalOutput, AFrameWritesOnlyTheChangeAndNothingWhenNothingChanged)
+{
+    struct Case {
+        const char* name;
+        bool monochrome;
+        Display before;
+        Display after;
+    };
+    Display text_before = text_display(3);
+    put_text(text_before, 2, 1, "first line", 0x1F);
+    Display text_after = text_before;
+    put_text(text_after, 12, 30, "changed", 0x4E);
+    Display picture_after = half_white_picture();
+    for (int y = 100; y < 108; ++y) {
+        for (int x = 200; x < 240; ++x) {
+            picture_after.frame_buffer.set(x, y, 2);
+        }
+    }
+    const Case cases[] = {
+        { "text", false, text_before, text_after },
+        { "monochrome text", true, text_before, text_after },
+        { "symbols", false, half_white_picture(), picture_after },
+    };
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.name);
+        EmulatedTerminal terminal { 40, 120 };
+        TerminalOutput output { TerminalPicture::symbols_truecolor, one.monochrome, truecolor_environment };
+        const std::string whole = output.frame(one.before, wide_terminal);
+        terminal.write(whole);
+        EXPECT_EQ(output.frame(one.before, wide_terminal), "");
+        const std::string change = output.frame(one.after, wide_terminal);
+        terminal.write(change);
+        EXPECT_FALSE(change.empty());
+        EXPECT_LT(change.size(), whole.size() / 4);
+
+        EmulatedTerminal fresh { 40, 120 };
+        TerminalOutput fresh_output { TerminalPicture::symbols_truecolor, one.monochrome,
+            truecolor_environment };
+        fresh.write(fresh_output.frame(one.after, wide_terminal));
+        expect_same_screen(terminal, fresh, 40, 120);
+    }
+}
+
+TEST(TerminalOutput, ANewSizeOrAForgottenScreenIsDrawnWholeAgain)
+{
+    EmulatedTerminal terminal { 40, 120 };
+    TerminalOutput output { TerminalPicture::symbols_truecolor, false, truecolor_environment };
+    const Display picture = half_white_picture();
+    terminal.write(output.frame(picture, wide_terminal));
+
+    terminal.resize(30, 100);
+    terminal.write(output.frame(picture, TerminalSize { 100, 30, 0, 0 }));
+    EmulatedTerminal fresh { 30, 100 };
+    TerminalOutput fresh_output { TerminalPicture::symbols_truecolor, false, truecolor_environment };
+    fresh.write(fresh_output.frame(picture, TerminalSize { 100, 30, 0, 0 }));
+    expect_same_screen(terminal, fresh, 30, 100);
+
+    // After a stop the terminal showed the shell's screen.
+    terminal.write("\x1b[2J");
+    output.forget();
+    terminal.write(output.frame(picture, TerminalSize { 100, 30, 0, 0 }));
+    expect_same_screen(terminal, fresh, 30, 100);
+}
+
+TEST(TerminalOutput, ADumbTerminalGetsEachNewScreenAsPlainLines)
+{
+    TerminalOutput output { TerminalPicture::none, false, dumb_environment };
+    EXPECT_EQ(output.take_over(), "");
+    EXPECT_EQ(output.give_back(), "");
+    Display display = text_display(7);
+    put_text(display, 1, 1, "Illegal function call");
+    put_text(display, 3, 1, "Hit any key to return to system");
+
+    EXPECT_EQ(output.frame(display, wide_terminal),
+        "Illegal function call\r\n\r\nHit any key to return to system\r\n");
+    EXPECT_EQ(output.frame(display, wide_terminal), "");
+    EXPECT_EQ(output.frame(text_display(7), wide_terminal), "");
+}
+
+} // namespace
+} // namespace vordel::platform
