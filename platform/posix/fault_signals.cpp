@@ -30,7 +30,8 @@ void on_sigfpe(int signal_number, siginfo_t* info, void*)
     if (handlers.handler != nullptr && info->si_code == FPE_INTOVF) {
         handlers.handler(Fault::integer_overflow);
     }
-    // Not one of the run time's faults: let it take its usual course.
+    // Not one of the run time's faults: it goes on to the handler beneath,
+    // which gives the terminal back, or takes its usual course.
     sigaction(signal_number, &handlers.found, nullptr);
     raise(signal_number);
 }
@@ -60,6 +61,28 @@ void restore_fault_signals()
     }
     sigaction(SIGFPE, &handlers.found, nullptr);
     handlers = FaultHandlers {};
+}
+
+bool pass_other_faults_on(int signal_number, void (*handler)(int))
+{
+    FaultHandlers& handlers = fault_handlers();
+    if (signal_number != SIGFPE || !handlers.installed) {
+        return false;
+    }
+    if (handlers.found.sa_handler == SIG_IGN) {
+        return true;
+    }
+    // The fault handler must not read it half changed.
+    sigset_t fault {};
+    sigset_t was {};
+    sigemptyset(&fault);
+    sigaddset(&fault, SIGFPE);
+    sigprocmask(SIG_BLOCK, &fault, &was);
+    handlers.found = {};
+    sigemptyset(&handlers.found.sa_mask);
+    handlers.found.sa_handler = handler;
+    sigprocmask(SIG_SETMASK, &was, nullptr);
+    return true;
 }
 
 } // namespace vordel::platform

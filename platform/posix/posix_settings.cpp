@@ -33,6 +33,13 @@ constexpr auto pause_delay_length = std::chrono::milliseconds { 250 };
 
 } // namespace
 
+PosixSettings::PosixSettings()
+{
+    // A write past the file-size limit fails, as one to a reader that went
+    // away does, instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
 bool PosixSettings::break_check()
 {
     struct sigaction interrupt { };
@@ -44,6 +51,13 @@ bool PosixSettings::break_check()
 
 void PosixSettings::set_break_check(bool on)
 {
+    termios modes {};
+    const bool console_terminal = console_terminal_modes(modes);
+    if (console_terminal) {
+        // Remembered first: the handling of the interrupt found, and put
+        // back at the end, is then the guard's.
+        terminal_guard::remember(STDIN_FILENO);
+    }
     BreakCheck& state = break_state();
     if (!on) {
         struct sigaction ignore { };
@@ -55,11 +69,9 @@ void PosixSettings::set_break_check(bool on)
         sigaction(SIGINT, &state.interrupt_found, nullptr);
         state.interrupt_found_recorded = false;
     }
-    termios modes {};
-    if (!console_terminal_modes(modes)) {
+    if (!console_terminal) {
         return;
     }
-    terminal_guard::remember(STDIN_FILENO);
     termios wanted = terminal_guard::applied();
     const tcflag_t found_signal_keys = terminal_guard::found().c_lflag & ISIG;
     wanted.c_lflag = (wanted.c_lflag & ~static_cast<tcflag_t>(ISIG)) | (on ? found_signal_keys : 0);

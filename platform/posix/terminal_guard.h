@@ -6,27 +6,38 @@
 namespace vordel::platform {
 
 // What the program changed on its terminal, and how to put it back: the
-// terminal's modes as found, and the bytes that leave the program's own
-// screen. The first change installs handlers so that a termination or
-// crash signal also gives the terminal back before the signal takes its
-// course, and a stop gives it back until the program continues.
+// modes of the terminal it changed them on, the input it left unread there,
+// and the bytes that leave the program's own screen on the descriptor the
+// screen was taken on (which may be another one, e.g. when standard input
+// is the terminal opened for reading only). The first change installs
+// handlers so that every signal whose default action ends the process also
+// gives the terminal back before the signal takes its course, and a stop
+// gives it back until the program continues, also without a job-control
+// shell, where the terminal's stop signals would be discarded. A signal found ignored stays ignored, and one
+// sent from outside that something else handles keeps its handler; the run
+// time's own fault handlers stay in place, and what they do not take
+// passes on to the guard.
 namespace terminal_guard {
 
+// The terminal whose modes the program changes; the first one is kept.
 void remember(int fd);
 bool remembered();
 const termios& found();
 // The modes last applied (those found until something is applied).
 const termios& applied();
-// Applies modes derived from those found.
+// Applies modes derived from those found, on the remembered terminal.
 void apply(const termios& modes);
-// Bytes written when the terminal is given back, e.g. to leave an
-// alternate screen; at most 63.
-void set_leave_sequence(std::string_view bytes);
-// Bytes written when it is taken again after a stop, e.g. to enter the
-// alternate screen again; at most 63.
-void set_enter_sequence(std::string_view bytes);
+// The program reads the remembered terminal's input from now on: what it
+// leaves unread is discarded whenever the terminal is given back, so that
+// none of it reaches the next reader, such as the shell.
+void take_input();
+// The descriptor the program's screen is shown on, with the bytes that
+// leave it when the terminal is given back and enter it again when the
+// terminal is taken after a stop; each at most 63.
+void show_screen_on(int fd, std::string_view leave, std::string_view enter);
 // Puts the terminal back as it was found, for good: a later continue
-// does not take it again. Async-signal-safe.
+// does not take it again, and a second call does nothing.
+// Async-signal-safe.
 void give_back();
 // Takes the terminal again after a stop: re-applies the program's modes
 // and writes the enter sequence. Async-signal-safe.

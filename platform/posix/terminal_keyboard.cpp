@@ -18,6 +18,7 @@ void TerminalKeyboard::take_raw_input()
     }
     raw_ = true;
     terminal_guard::remember(fd_);
+    terminal_guard::take_input();
     apply_modes();
 }
 

@@ -16,7 +16,8 @@ class TerminalKeyboard {
 public:
     explicit TerminalKeyboard(int fd);
 
-    // Raw input from now on; the first read takes it otherwise.
+    // Raw input from now on; the first read takes it otherwise. What is
+    // left unread when the terminal is given back is discarded then.
     void take_raw_input();
     // Whether the signal keys raise signals (true) or arrive as keys.
     void set_signal_keys(bool raise_signals);

@@ -12,38 +12,54 @@ tmux_start
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
+# The prompt goes to the redirected output once start-up is over and the
+# program waits for its key.
+prompt_written() { grep -q "PRESS ANY KEY TO CONTINUE" "$work/out" 2>/dev/null; }
+wait_for_prompt() {
+    for _ in $(seq 1 200); do
+        prompt_written && return 0
+        sleep 0.05
+    done
+    return 1
+}
+
+# The program runs in the foreground from a script that writes the
+# terminal's modes before and after it: after, before the interactive shell
+# could put back the modes it saved, as it does when a job ends by a signal.
 run_case() {
-    local name=$1 action=$2
-    rm -f "$work/before" "$work/after" "$work/status" "$work/pid"
-    tmux_run "stty -a > $work/before; VORDEL_DISPLAY=$display $vordel > $work/out & echo \$! > $work/pid; fg; echo \$? > $work/status; stty -a > $work/after"
-    tmux_wait_for "$work/pid" || { fail "$name: did not start"; return; }
-    sleep 0.3
+    local name=$1 action=$2 expected=$3
+    rm -f "$work/before" "$work/after" "$work/status" "$work/pid" "$work/out" "$work/done"
+    cat >"$work/session" <<EOF
+stty -a >$work/before
+sh -c 'echo \$\$ >$work/pid; exec env VORDEL_DISPLAY=$display $vordel >$work/out'
+echo \$? >$work/status
+stty -a >$work/after
+: >$work/done
+EOF
+    tmux_run "sh $work/session"
+    wait_for_prompt || { fail "$name: no prompt"; return; }
     case $action in
     key) tmux_cmd send-keys -t main x ;;
     interrupt-then-key)
+        # An interrupt that ended the run would leave status 130; the key
+        # after it ends the run with 0.
         kill -INT "$(cat "$work/pid")"
-        sleep 0.3
-        [ -e "$work/status" ] && fail "$name: ended by SIGINT"
         tmux_cmd send-keys -t main C-c ;;
     term) kill -TERM "$(cat "$work/pid")" ;;
     hangup) kill -HUP "$(cat "$work/pid")" ;;
     esac
-    tmux_wait_for "$work/after" || { fail "$name: did not end"; return; }
-    sleep 0.1
+    tmux_wait_for "$work/done" || { fail "$name: did not end"; return; }
+    [ "$(cat "$work/status")" = "$expected" ] || fail "$name: status $(cat "$work/status"), expected $expected"
     diff -q "$work/before" "$work/after" >/dev/null || fail "$name: stty -a differs: $(diff "$work/before" "$work/after")"
     echo "$name: status $(cat "$work/status")"
 }
 
-run_case "a key ends it" key
-[ "$(cat "$work/status")" = 0 ] || fail "key: status $(cat "$work/status")"
+run_case "a key ends it" key 0
 cmp -s "$work/out" <(printf 'lOOK FOR 113355 AT END OF TELESCOPE 355/113 IS APPROX. PI!\r\nPRESS ANY KEY TO CONTINUE\r\n') \
     || fail "key: redirected output differs"
-run_case "SIGINT is ignored, Ctrl+C is a key" interrupt-then-key
-[ "$(cat "$work/status")" = 0 ] || fail "interrupt: status $(cat "$work/status")"
-run_case "SIGTERM" term
-[ "$(cat "$work/status")" = 143 ] || fail "term: status $(cat "$work/status")"
-run_case "SIGHUP" hangup
-[ "$(cat "$work/status")" = 129 ] || fail "hangup: status $(cat "$work/status")"
+run_case "SIGINT is ignored, Ctrl+C is a key" interrupt-then-key 0
+run_case "SIGTERM" term 143
+run_case "SIGHUP" hangup 129
 
 [ "$failures" -eq 0 ] && echo "$display host in a terminal: all checks passed"
 [ "$failures" -eq 0 ]
