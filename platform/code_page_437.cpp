@@ -1,5 +1,6 @@
 #include "platform/code_page_437.h"
 
+#include <algorithm>
 #include <array>
 
 namespace vordel::platform {
@@ -71,6 +72,27 @@ void append_utf8(std::string& bytes, char32_t character)
         put(0x80 | ((value >> 6) & 0x3F));
         put(0x80 | (value & 0x3F));
     }
+}
+
+void append_teletype_shown(std::string& bytes, std::uint8_t code)
+{
+    // The codes the teletype acts on rather than draws.
+    constexpr std::array<std::uint8_t, 4> acted_on { '\a', '\b', '\n', '\r' };
+    if (std::ranges::find(acted_on, code) != acted_on.end()) {
+        bytes.push_back(static_cast<char>(code));
+        return;
+    }
+    append_utf8(bytes, displayed_character(code));
+}
+
+std::string teletype_shown(std::string_view text)
+{
+    std::string bytes;
+    bytes.reserve(text.size());
+    for (const char character : text) {
+        append_teletype_shown(bytes, static_cast<std::uint8_t>(character));
+    }
+    return bytes;
 }
 
 } // namespace vordel::platform

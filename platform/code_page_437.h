@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace vordel::platform {
 
@@ -18,5 +19,13 @@ std::optional<std::uint8_t> picture_code(char32_t character);
 // Appends a character in UTF-8, the encoding every terminal the hosts drive
 // reads.
 void append_utf8(std::string& bytes, char32_t character);
+
+// Appends what a terminal is sent to show a byte of console output as the
+// PC's teletype shows it: bell, backspace, line feed and carriage return
+// act, as they do there; every other code, the other controls and escape
+// among them, is its character's picture. So no text from the program or
+// the environment can reach the terminal as a control of its own.
+void append_teletype_shown(std::string& bytes, std::uint8_t code);
+std::string teletype_shown(std::string_view text);
 
 } // namespace vordel::platform

@@ -3,15 +3,30 @@
 #include "platform/render.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <new>
+#include <optional>
 #include <png.h>
-#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace vordel::platform {
 
 namespace {
+
+// Links followed to the file a target names, as many as the system follows.
+constexpr int most_link_hops = 40;
+
+// The new file's name is made of its target's, cut to this many bytes so
+// that the name fits the folder's limit (255 bytes) with its prefix and
+// suffix.
+constexpr std::size_t longest_name_in_new_file = 200;
 
 // What could not be written is said when the process ends, after the
 // terminal is given back: on a terminal's own screen it would vanish with it.
@@ -21,24 +36,49 @@ std::string& unsaid()
     return lines;
 }
 
-void say_unsaid() { std::fputs(unsaid().c_str(), stderr); }
-
-void say_not_written(const char* path, const std::string& why)
+void say_unsaid()
 {
-    if (unsaid().empty()) {
-        std::atexit(say_unsaid);
+    std::fputs(unsaid().c_str(), stderr);
+}
+
+SnapshotResult not_written(const std::string& name, std::string why, SayFailure when)
+{
+    const std::string line = "vordel: snapshot " + name + " not written: " + why + "\n";
+    if (when == SayFailure::now) {
+        std::fputs(line.c_str(), stderr);
+    } else {
+        if (unsaid().empty()) {
+            std::atexit(say_unsaid);
+        }
+        unsaid() += line;
     }
-    unsaid() += "vordel: snapshot " + std::string { path } + " not written: " + why + "\n";
+    return SnapshotResult { .failure = std::move(why), .path = {} };
 }
 
 // libpng's own messages would say the same again; the failure is reported
-// above, once.
-[[noreturn]] void png_failed(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+// once, by the caller.
+[[noreturn]] void png_failed(png_structp png, png_const_charp)
+{
+    png_longjmp(png, 1);
+}
 void png_warned(png_structp, png_const_charp) { }
 
+void png_append(png_structp png, png_bytep data, png_size_t length)
+{
+    auto* bytes = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+    try {
+        bytes->insert(bytes->end(), data, data + length);
+    } catch (const std::bad_alloc&) {
+        // No exception may cross libpng's C frames.
+        png_error(png, "out of memory");
+    }
+}
+void png_flushed(png_structp) { }
+
+// The PNG, in memory: the file is written only once the picture is whole.
 // libpng reports errors by longjmp; nothing with a destructor may live
 // between setjmp and the calls that can fail.
-bool write_png(std::FILE* file, const RgbImage& image)
+bool encode_png(const RgbImage& image, std::vector<std::uint8_t>& bytes)
 {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, png_failed, png_warned);
     if (png == nullptr) {
@@ -49,7 +89,7 @@ bool write_png(std::FILE* file, const RgbImage& image)
         png_destroy_write_struct(&png, &info);
         return false;
     }
-    png_init_io(png, file);
+    png_set_write_fn(png, &bytes, png_append, png_flushed);
     png_set_IHDR(png, info, image.width_px, image.height_px, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
         PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
@@ -63,21 +103,203 @@ bool write_png(std::FILE* file, const RgbImage& image)
     return true;
 }
 
+std::string folder_of(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string {} : path.substr(0, slash + 1);
+}
+
+std::string name_of(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Where a path leads once its symbolic links are followed: the file they
+// name, which need not exist yet. Empty, with errno set, when the links
+// cannot be followed.
+std::optional<std::string> linked_file(std::string path)
+{
+    for (int hop = 0; hop < most_link_hops; ++hop) {
+        struct stat status { };
+        if (::lstat(path.c_str(), &status) != 0) {
+            return errno == ENOENT ? std::optional { path } : std::nullopt;
+        }
+        if (!S_ISLNK(status.st_mode)) {
+            return path;
+        }
+        std::string target(PATH_MAX, '\0');
+        const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+        if (length < 0) {
+            return std::nullopt;
+        }
+        target.resize(static_cast<std::size_t>(length));
+        path = target.starts_with('/') ? target : folder_of(path) + target;
+    }
+    errno = ELOOP;
+    return std::nullopt;
+}
+
+// The process's file creation mask, which the new file's permissions follow
+// as a file made by open would. It can only be read by setting it.
+mode_t creation_mask()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+// The snapshot written completely and flushed to the disk in a new file of
+// the target's folder, removed again unless it is published.
+class NewFile {
+public:
+    // `like`: the file it is to replace, whose permissions and owner it takes.
+    NewFile(const std::string& target, const struct stat* like)
+        : path_ { folder_of(target) + "." + name_of(target).substr(0, longest_name_in_new_file) + ".XXXXXX" }
+    {
+        fd_ = ::mkostemp(path_.data(), O_CLOEXEC);
+        if (fd_ < 0) {
+            error_ = errno;
+            path_.clear();
+            return;
+        }
+        if (like != nullptr) {
+            ::fchmod(fd_, like->st_mode & 07777);
+            // Only a privileged process may give a file away; others keep it.
+            if (like->st_uid != ::geteuid() || like->st_gid != ::getegid()) {
+                static_cast<void>(::fchown(fd_, like->st_uid, like->st_gid));
+            }
+        } else {
+            ::fchmod(fd_, 0666 & ~creation_mask());
+        }
+    }
+    ~NewFile()
+    {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+        if (!path_.empty()) {
+            ::unlink(path_.c_str());
+        }
+    }
+    NewFile(const NewFile&) = delete;
+    NewFile& operator=(const NewFile&) = delete;
+
+    // Zero when every byte is on the disk and the file closed, else errno.
+    int write_completely(std::span<const std::uint8_t> bytes)
+    {
+        if (fd_ < 0) {
+            return error_;
+        }
+        while (!bytes.empty()) {
+            const ssize_t put = ::write(fd_, bytes.data(), bytes.size());
+            if (put < 0 && errno == EINTR) {
+                continue;
+            }
+            if (put <= 0) {
+                return put < 0 ? errno : EIO;
+            }
+            bytes = bytes.subspan(static_cast<std::size_t>(put));
+        }
+        const int fd = std::exchange(fd_, -1);
+        // A file system that keeps nothing to flush says EINVAL.
+        const bool flushed = ::fsync(fd) == 0 || errno == EINVAL;
+        const int flush_error = errno;
+        if (::close(fd) != 0 && flushed) {
+            return errno;
+        }
+        return flushed ? 0 : flush_error;
+    }
+
+    const std::string& path() const { return path_; }
+    // The file now has its own name; nothing is left to remove.
+    void published() { path_.clear(); }
+
+private:
+    std::string path_;
+    int fd_ { -1 };
+    int error_ { 0 };
+};
+
+// Gives the new file a name that no file has, atomically; EEXIST when one
+// has it.
+int publish_without_replacing(const std::string& from, const std::string& to)
+{
+#ifdef RENAME_NOREPLACE
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        return 0;
+    }
+    // Only a folder whose file system cannot do that falls back to a link.
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) {
+        return errno;
+    }
+#endif
+    if (::link(from.c_str(), to.c_str()) != 0) {
+        return errno;
+    }
+    ::unlink(from.c_str());
+    return 0;
+}
+
+std::optional<std::vector<std::uint8_t>> snapshot_png(const Display& display)
+{
+    std::vector<std::uint8_t> bytes;
+    if (!encode_png(render_rgb(display), bytes)) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
 } // namespace
 
-void write_snapshot(const Display& display, const char* path)
+SnapshotResult write_snapshot(const Display& display, const std::string& path, SayFailure say)
 {
-    const RgbImage image = render_rgb(display);
-    std::FILE* file = std::fopen(path, "wb");
-    if (file == nullptr) {
-        say_not_written(path, std::strerror(errno));
-        return;
+    const auto png = snapshot_png(display);
+    if (!png) {
+        return not_written(path, "the picture cannot be encoded", say);
     }
-    const bool written = write_png(file, image);
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) {
-        say_not_written(path, "write failed");
+    const std::optional<std::string> target = linked_file(path);
+    if (!target) {
+        return not_written(path, std::strerror(errno), say);
     }
+    struct stat existing { };
+    const bool exists = ::stat(target->c_str(), &existing) == 0;
+    if (exists && !S_ISREG(existing.st_mode)) {
+        return not_written(path, "not a regular file", say);
+    }
+    NewFile file { *target, exists ? &existing : nullptr };
+    if (const int error = file.write_completely(*png); error != 0) {
+        return not_written(path, std::strerror(error), say);
+    }
+    if (::rename(file.path().c_str(), target->c_str()) != 0) {
+        return not_written(path, std::strerror(errno), say);
+    }
+    file.published();
+    return SnapshotResult {};
+}
+
+SnapshotResult write_new_snapshot(const Display& display, std::span<const std::string> names, SayFailure say)
+{
+    const std::string first = names.empty() ? std::string {} : names.front();
+    const auto png = snapshot_png(display);
+    if (!png) {
+        return not_written(first, "the picture cannot be encoded", say);
+    }
+    NewFile file { first, nullptr };
+    if (const int error = file.write_completely(*png); error != 0) {
+        return not_written(first, std::strerror(error), say);
+    }
+    for (const std::string& name : names) {
+        const int error = publish_without_replacing(file.path(), name);
+        if (error == 0) {
+            file.published();
+            return SnapshotResult { .failure = {}, .path = name };
+        }
+        if (error != EEXIST) {
+            return not_written(name, std::strerror(error), say);
+        }
+    }
+    return not_written(first, "every name for it is taken", say);
 }
 
 } // namespace vordel::platform

@@ -1,20 +1,42 @@
 #pragma once
 
 #include "platform/host.h"
+#include "platform/window/window_options.h"
 
+#include <cstdint>
 #include <memory>
+#include <string>
 
 namespace vordel::platform {
 
 // The window host lives in a module of its own, loaded only when a window
 // is wanted: the window system's libraries take several times longer to
 // load than the whole picture takes to draw, and the other hosts never need
-// them. The module sits beside the executable.
+// them. The module sits beside the executable in the build tree, and in
+// the library folder once installed.
 inline constexpr const char* window_module_file = "vordel-window.so";
 inline constexpr const char* window_module_entry = "vordel_create_window_host";
 
-// The window host, or empty (with a reason on standard error when asked to)
-// when the module or a window cannot be had.
-std::unique_ptr<Host> load_window_host(bool say_why_not);
+// Why no window host was had.
+enum class NoWindow : std::uint8_t {
+    none = 0, // there is one
+    no_display_server = 1, // the session names none, so the module is not even loaded
+    unavailable = 2, // the module is missing or does not load, or gives no window
+    damaged_module = 3, // the module's file is not a complete shared object for this machine
+    silent_server = 4, // the display server named does not answer
+};
+
+struct WindowHostLoad {
+    std::unique_ptr<Host> host; // empty: no window
+    NoWindow lack { NoWindow::none };
+    std::string why_not; // a phrase, empty when there is a host
+};
+
+// The window host, or why there is none; the caller decides what to say.
+// The module is loaded only when the session names a display server
+// (DISPLAY, WAYLAND_DISPLAY) or the user names SDL's video driver, and only
+// when its file looks like a complete shared object: a damaged one would
+// end the process at once (SIGBUS), and a FIFO in its place would block.
+[[nodiscard]] WindowHostLoad load_window_host(const WindowOptions& options);
 
 } // namespace vordel::platform

@@ -1,9 +1,6 @@
 #include "platform/window/window_snapshot_name.h"
 
-#include <cerrno>
 #include <ctime>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace vordel::platform {
 
@@ -25,22 +22,16 @@ std::string time_stamp()
 
 } // namespace
 
-std::optional<std::string> reserve_snapshot_name()
+std::vector<std::string> snapshot_names(const std::string& folder)
 {
-    const std::string stem = "vordel-" + time_stamp();
+    const std::string place = folder.empty() || folder.ends_with('/') ? folder : folder + "/";
+    const std::string stem = place + "vordel-" + time_stamp();
+    std::vector<std::string> names;
+    names.reserve(most_names_per_second);
     for (int attempt = 1; attempt <= most_names_per_second; ++attempt) {
-        std::string name = stem + (attempt == 1 ? "" : "-" + std::to_string(attempt)) + ".png";
-        // O_EXCL makes taking the name and creating the file one step.
-        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            ::close(fd);
-            return name;
-        }
-        if (errno != EEXIST) {
-            return std::nullopt;
-        }
+        names.push_back(stem + (attempt == 1 ? "" : "-" + std::to_string(attempt)) + ".png");
     }
-    return std::nullopt;
+    return names;
 }
 
 } // namespace vordel::platform

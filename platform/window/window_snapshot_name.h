@@ -1,14 +1,15 @@
 #pragma once
 
-#include <optional>
 #include <string>
+#include <vector>
 
 namespace vordel::platform {
 
-// Creates a new, empty file in the working folder named after the local
-// time, e.g. vordel-20261224-003512.png (with -2, -3, ... when that name is
-// taken), and returns its name; an existing file is never touched. Empty
-// when no such file can be created.
-std::optional<std::string> reserve_snapshot_name();
+// The names a snapshot taken now may have, in the order they are tried:
+// the local time in the folder (the working folder when empty), e.g.
+// vordel-20261224-003512.png, then the same with -2, -3, ... for several in
+// one second. The snapshot takes the first that no file has; an existing
+// file is never touched.
+std::vector<std::string> snapshot_names(const std::string& folder = {});
 
 } // namespace vordel::platform

@@ -25,26 +25,31 @@ status=$?
 [ "$status" -eq 0 ] || fail "one byte: status $status"
 cmp -s "$work/out2" "$expected" || fail "one byte: output differs"
 
-# The snapshot holds the picture: 10752 white pixels, the rest black.
+# The snapshot holds the picture: 10752 white pixels, the rest black, each
+# where the reference has it.
 VORDEL_DISPLAY=none VORDEL_SNAPSHOT="$work/snap.png" "$vordel" </dev/null >/dev/null
 colours=$(python3 "$here/png_colours.py" "$work/snap.png")
 want=$'320 200\n000000 53248\nFFFFFF 10752'
 [ "$colours" = "$want" ] || fail "snapshot colours: $colours"
+python3 "$here/png_same_pixels.py" "$here/../fixtures/picture.png" "$work/snap.png" ||
+    fail "the snapshot is not the reference picture"
 
-# A snapshot that cannot be written: one line on standard error, nothing else changes.
+# A snapshot that cannot be written: one line on standard error and status
+# 1; the output does not change.
 VORDEL_DISPLAY=none VORDEL_SNAPSHOT="$work/missing/dir/snap.png" "$vordel" </dev/null >"$work/out3" 2>"$work/err3"
 status=$?
-[ "$status" -eq 0 ] || fail "unwritable snapshot: status $status"
+[ "$status" -eq 1 ] || fail "unwritable snapshot: status $status"
 cmp -s "$work/out3" "$expected" || fail "unwritable snapshot: output differs"
 [ "$(wc -l <"$work/err3")" -eq 1 ] || fail "unwritable snapshot: stderr was: $(cat "$work/err3")"
 grep -q "snapshot" "$work/err3" || fail "unwritable snapshot: unclear message: $(cat "$work/err3")"
 
-# A snapshot on a full disk: the same single line.
+# A snapshot to a device is refused: the same single line. (The full disk
+# itself is in snapshot_files.sh.)
 if [ -w /dev/full ]; then
     VORDEL_DISPLAY=none VORDEL_SNAPSHOT=/dev/full "$vordel" </dev/null >/dev/null 2>"$work/err5"
     status=$?
-    [ "$status" -eq 0 ] || fail "snapshot on a full disk: status $status"
-    [ "$(wc -l <"$work/err5")" -eq 1 ] || fail "snapshot on a full disk: stderr was: $(cat "$work/err5")"
+    [ "$status" -eq 1 ] || fail "snapshot to /dev/full: status $status"
+    [ "$(wc -l <"$work/err5")" -eq 1 ] || fail "snapshot to /dev/full: stderr was: $(cat "$work/err5")"
 fi
 
 # A reader that goes away, a full disk and a closed output change nothing.

@@ -1,3 +1,4 @@
+#include "app/grid_walk.h"
 #include "runtime/numeric.h"
 #include "tests/runtime/numeric_test_support.h"
 
@@ -9,7 +10,6 @@
 namespace vordel::numeric_test {
 namespace {
 
-using runtime::RealOrder;
 using runtime::StoredReal;
 using runtime::WorkingReal;
 
@@ -53,14 +53,19 @@ struct WorstErrors {
     long double angle = 0;
 };
 
+// The points are the program's own walk; the exact values beside them are
+// MPFR's.
 TEST_F(NumericTest, EveryPointOfTheWalkIsCorrectlyRounded)
 {
+    // The walk's steps as the program has them, written out: -1.1, -2.03,
+    // 0.0251 and the column's restart at -2.0.
+    constexpr StoredReal first_x = std::bit_cast<StoredReal>(0xBF8CCCCDU);
+    constexpr StoredReal first_y = std::bit_cast<StoredReal>(0xC001EB85U);
     constexpr StoredReal step = std::bit_cast<StoredReal>(0x3CCD9E84U);
-    constexpr StoredReal limit = 2.0F;
     constexpr StoredReal column_start_y = -2.0F;
-    StoredReal x = std::bit_cast<StoredReal>(0xBF8CCCCDU);
-    StoredReal y = std::bit_cast<StoredReal>(0xC001EB85U);
     int points = 0;
+    int columns = 0;
+    StoredReal column_x = 0;
     WorstErrors worst;
     Big exact_x;
     Big exact_y;
@@ -68,27 +73,31 @@ TEST_F(NumericTest, EveryPointOfTheWalkIsCorrectlyRounded)
     Big square;
     Big logarithm;
     Big angle;
+    app::GridVariables variables;
 
     ASSERT_EQ(error_of([&] {
-        for (;;) {
-            const RealOrder column_end = runtime::real_compare(WorkingReal { y }, WorkingReal { limit });
-            if (column_end == RealOrder::greater || column_end == RealOrder::equal) {
-                x = runtime::store_single(WorkingReal { x } + WorkingReal { step });
-                y = column_start_y;
-            }
-            y = runtime::store_single(WorkingReal { y } + WorkingReal { step });
-            if (runtime::real_compare(WorkingReal { x }, WorkingReal { limit }) == RealOrder::greater) {
-                return;
-            }
+        app::walk_grid(variables, [&](const app::GridVariables& point) {
+            const StoredReal x = point.x;
+            const StoredReal y = point.y;
             ++points;
+            SCOPED_TRACE(testing::Message() << "point " << points << ": x = " << x << ", y = " << y);
+            // A column starts one step above its first row, and the next
+            // column one step to the right. The sum of two singles is exact
+            // in a working real, so float arithmetic rounds it the same.
+            if (points == 1 || x != column_x) {
+                EXPECT_EQ(x, points == 1 ? first_x : column_x + step);
+                EXPECT_EQ(y, (points == 1 ? first_y : column_start_y) + step);
+                column_x = x;
+                ++columns;
+            }
+
+            // The working reals the walk stored, once more from its point:
+            // the bounds are on them.
             const WorkingReal x_squared = runtime::real_power(WorkingReal { x }, WorkingReal { 2.0F });
             const WorkingReal y_squared = runtime::real_power(WorkingReal { y }, WorkingReal { 2.0F });
             const WorkingReal log_of_sum = runtime::real_log(x_squared + y_squared);
-            const StoredReal log_r2 = runtime::store_single(log_of_sum);
             const WorkingReal arctangent = runtime::real_atan(WorkingReal { y } / WorkingReal { x });
-            const StoredReal stored_angle = runtime::store_single(arctangent);
 
-            SCOPED_TRACE(testing::Message() << "point " << points << ": x = " << x << ", y = " << y);
             mpfr_set_flt(exact_x.get(), x, MPFR_RNDN);
             mpfr_set_flt(exact_y.get(), y, MPFR_RNDN);
             mpfr_sqr(square.get(), exact_x.get(), MPFR_RNDN);
@@ -110,14 +119,16 @@ TEST_F(NumericTest, EveryPointOfTheWalkIsCorrectlyRounded)
             EXPECT_LE(angle_error, 0x1p-40L);
             worst.log_r2 = std::max(worst.log_r2, log_error);
             worst.angle = std::max(worst.angle, angle_error);
-            EXPECT_EQ(std::bit_cast<std::uint32_t>(log_r2),
+            // What the walk stored is the nearest single to the exact value.
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(point.log_r2),
                 std::bit_cast<std::uint32_t>(correctly_rounded(logarithm.get())));
-            EXPECT_EQ(std::bit_cast<std::uint32_t>(stored_angle),
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(point.angle),
                 std::bit_cast<std::uint32_t>(correctly_rounded(angle.get())));
-        }
+        });
     }),
         RunTimeError::none);
     EXPECT_EQ(points, 19841);
+    EXPECT_EQ(columns, 124);
     // x^2 through the logarithm stays near the working precision: a power
     // that lost the small fraction's accuracy would show here first.
     EXPECT_LE(worst.square, 0x1p-58L);

@@ -93,7 +93,10 @@ TEST_F(GraphicsTest, ColourNumbersAreLimitedToTheModesHighestColour)
         std::uint8_t drawn;
     } const cases[] = {
         { 3, 3 },
+        { 4, 3 }, // limited, not masked to 0
+        { 6, 3 }, // limited, not masked to 2
         { 15, 3 },
+        { 254, 3 },
         { 255, 3 },
         { -1, 3 },
         { 2, 2 },

@@ -44,6 +44,9 @@ TEST_F(KeyPollingTest, KeyPressesBecomeTheirTexts)
         { "character 254", { 254, 0x00 }, true, "\xFE" },
         { "character 255", { 255, 0x00 }, true, "\xFF" },
         { "224 without the extended keyboard", { 224, 0x00 }, false, "\xE0" },
+        { "240 with a key's scan on the extended keyboard", { 240, 0x48 }, true, std::string { '\0', 72 } },
+        { "240 with a scan of no two-character key", { 240, 0x02 }, true, "" },
+        { "240 without the extended keyboard", { 240, 0x48 }, false, "\xF0" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

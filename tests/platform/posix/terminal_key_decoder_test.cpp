@@ -1,6 +1,6 @@
-#include "platform/pc_keyboard.h"
 #include "platform/posix/terminal_key_decoder.h"
 
+#include <array>
 #include <gtest/gtest.h>
 #include <iconv.h>
 #include <memory>
@@ -442,91 +442,186 @@ private:
     std::unique_ptr<VTerm, decltype(&vterm_free)> terminal_;
 };
 
-Modifiers pc_modifiers(int vterm_modifiers)
+// A PC key code written as the keyboard buffer holds it, the scan in the
+// high byte and the character in the low; none: the PC puts nothing there.
+constexpr std::uint16_t none = 0xFFFF;
+
+Keys expected_keys(std::uint16_t word)
 {
-    return { .shift = (vterm_modifiers & VTERM_MOD_SHIFT) != 0,
-        .ctrl = (vterm_modifiers & VTERM_MOD_CTRL) != 0,
-        .alt = (vterm_modifiers & VTERM_MOD_ALT) != 0 };
+    if (word == none) {
+        return {};
+    }
+    return { KeyCode {
+        .character = static_cast<std::uint8_t>(word & 0xFF), .scan = static_cast<std::uint8_t>(word >> 8) } };
 }
 
-Keys expected_keys(std::optional<KeyCode> code)
-{
-    return code ? Keys { *code } : Keys {};
-}
+static_assert(VTERM_MOD_SHIFT == 1 && VTERM_MOD_ALT == 2 && VTERM_MOD_CTRL == 4 && VTERM_ALL_MODS_MASK == 7);
 
+// Each key's PC code by libvterm's modifier mask: none, Shift, Alt,
+// Shift+Alt, Ctrl, Shift+Ctrl, Ctrl+Alt, all three. With several held, Alt
+// wins over Ctrl and Ctrl over Shift, as in the BIOS; Ctrl+Alt+Del restarts
+// the machine.
 TEST(TerminalKeyDecoder, LibvtermKeysDecodeToTheSamePcKeys)
 {
-    struct Pair {
+    struct Row {
         int vterm;
-        PcKey pc;
-    } const pairs[] = {
-        { VTERM_KEY_ENTER, PcKey::Enter },
-        { VTERM_KEY_TAB, PcKey::Tab },
-        { VTERM_KEY_BACKSPACE, PcKey::Backspace },
-        { VTERM_KEY_ESCAPE, PcKey::Escape },
-        { VTERM_KEY_UP, PcKey::Up },
-        { VTERM_KEY_DOWN, PcKey::Down },
-        { VTERM_KEY_LEFT, PcKey::Left },
-        { VTERM_KEY_RIGHT, PcKey::Right },
-        { VTERM_KEY_INS, PcKey::Insert },
-        { VTERM_KEY_DEL, PcKey::Delete },
-        { VTERM_KEY_HOME, PcKey::Home },
-        { VTERM_KEY_END, PcKey::End },
-        { VTERM_KEY_PAGEUP, PcKey::PageUp },
-        { VTERM_KEY_PAGEDOWN, PcKey::PageDown },
-        { VTERM_KEY_FUNCTION(1), PcKey::F1 },
-        { VTERM_KEY_FUNCTION(2), PcKey::F2 },
-        { VTERM_KEY_FUNCTION(3), PcKey::F3 },
-        { VTERM_KEY_FUNCTION(4), PcKey::F4 },
-        { VTERM_KEY_FUNCTION(5), PcKey::F5 },
-        { VTERM_KEY_FUNCTION(6), PcKey::F6 },
-        { VTERM_KEY_FUNCTION(7), PcKey::F7 },
-        { VTERM_KEY_FUNCTION(8), PcKey::F8 },
-        { VTERM_KEY_FUNCTION(9), PcKey::F9 },
-        { VTERM_KEY_FUNCTION(10), PcKey::F10 },
-        { VTERM_KEY_FUNCTION(11), PcKey::F11 },
-        { VTERM_KEY_FUNCTION(12), PcKey::F12 },
+        std::array<std::uint16_t, 8> codes;
+    } const rows[] = {
+        { VTERM_KEY_ENTER, { 0x1C0D, 0x1C0D, 0x1C00, 0x1C00, 0x1C0A, 0x1C0A, 0x1C00, 0x1C00 } },
+        { VTERM_KEY_TAB, { 0x0F09, 0x0F00, 0xA500, 0xA500, 0x9400, 0x9400, 0xA500, 0xA500 } },
+        { VTERM_KEY_BACKSPACE, { 0x0E08, 0x0E08, 0x0E00, 0x0E00, 0x0E7F, 0x0E7F, 0x0E00, 0x0E00 } },
+        { VTERM_KEY_ESCAPE, { 0x011B, 0x011B, 0x0100, 0x0100, 0x011B, 0x011B, 0x0100, 0x0100 } },
+        { VTERM_KEY_UP, { 0x48E0, 0x48E0, 0x9800, 0x9800, 0x8DE0, 0x8DE0, 0x9800, 0x9800 } },
+        { VTERM_KEY_DOWN, { 0x50E0, 0x50E0, 0xA000, 0xA000, 0x91E0, 0x91E0, 0xA000, 0xA000 } },
+        { VTERM_KEY_LEFT, { 0x4BE0, 0x4BE0, 0x9B00, 0x9B00, 0x73E0, 0x73E0, 0x9B00, 0x9B00 } },
+        { VTERM_KEY_RIGHT, { 0x4DE0, 0x4DE0, 0x9D00, 0x9D00, 0x74E0, 0x74E0, 0x9D00, 0x9D00 } },
+        { VTERM_KEY_INS, { 0x52E0, 0x52E0, 0xA200, 0xA200, 0x92E0, 0x92E0, 0xA200, 0xA200 } },
+        { VTERM_KEY_DEL, { 0x53E0, 0x53E0, 0xA300, 0xA300, 0x93E0, 0x93E0, none, none } },
+        { VTERM_KEY_HOME, { 0x47E0, 0x47E0, 0x9700, 0x9700, 0x77E0, 0x77E0, 0x9700, 0x9700 } },
+        { VTERM_KEY_END, { 0x4FE0, 0x4FE0, 0x9F00, 0x9F00, 0x75E0, 0x75E0, 0x9F00, 0x9F00 } },
+        { VTERM_KEY_PAGEUP, { 0x49E0, 0x49E0, 0x9900, 0x9900, 0x84E0, 0x84E0, 0x9900, 0x9900 } },
+        { VTERM_KEY_PAGEDOWN, { 0x51E0, 0x51E0, 0xA100, 0xA100, 0x76E0, 0x76E0, 0xA100, 0xA100 } },
+        { VTERM_KEY_FUNCTION(1), { 0x3B00, 0x5400, 0x6800, 0x6800, 0x5E00, 0x5E00, 0x6800, 0x6800 } },
+        { VTERM_KEY_FUNCTION(2), { 0x3C00, 0x5500, 0x6900, 0x6900, 0x5F00, 0x5F00, 0x6900, 0x6900 } },
+        { VTERM_KEY_FUNCTION(3), { 0x3D00, 0x5600, 0x6A00, 0x6A00, 0x6000, 0x6000, 0x6A00, 0x6A00 } },
+        { VTERM_KEY_FUNCTION(4), { 0x3E00, 0x5700, 0x6B00, 0x6B00, 0x6100, 0x6100, 0x6B00, 0x6B00 } },
+        { VTERM_KEY_FUNCTION(5), { 0x3F00, 0x5800, 0x6C00, 0x6C00, 0x6200, 0x6200, 0x6C00, 0x6C00 } },
+        { VTERM_KEY_FUNCTION(6), { 0x4000, 0x5900, 0x6D00, 0x6D00, 0x6300, 0x6300, 0x6D00, 0x6D00 } },
+        { VTERM_KEY_FUNCTION(7), { 0x4100, 0x5A00, 0x6E00, 0x6E00, 0x6400, 0x6400, 0x6E00, 0x6E00 } },
+        { VTERM_KEY_FUNCTION(8), { 0x4200, 0x5B00, 0x6F00, 0x6F00, 0x6500, 0x6500, 0x6F00, 0x6F00 } },
+        { VTERM_KEY_FUNCTION(9), { 0x4300, 0x5C00, 0x7000, 0x7000, 0x6600, 0x6600, 0x7000, 0x7000 } },
+        { VTERM_KEY_FUNCTION(10), { 0x4400, 0x5D00, 0x7100, 0x7100, 0x6700, 0x6700, 0x7100, 0x7100 } },
+        { VTERM_KEY_FUNCTION(11), { 0x8500, 0x8700, 0x8B00, 0x8B00, 0x8900, 0x8900, 0x8B00, 0x8B00 } },
+        { VTERM_KEY_FUNCTION(12), { 0x8600, 0x8800, 0x8C00, 0x8C00, 0x8A00, 0x8A00, 0x8C00, 0x8C00 } },
     };
     Vterm terminal;
-    for (const Pair& pair : pairs) {
+    for (const Row& row : rows) {
         for (int modifiers = 0; modifiers <= VTERM_ALL_MODS_MASK; ++modifiers) {
             const std::string bytes
-                = terminal.key(static_cast<VTermKey>(pair.vterm), static_cast<VTermModifier>(modifiers));
-            SCOPED_TRACE("libvterm key " + std::to_string(pair.vterm) + " modifiers "
+                = terminal.key(static_cast<VTermKey>(row.vterm), static_cast<VTermModifier>(modifiers));
+            SCOPED_TRACE("libvterm key " + std::to_string(row.vterm) + " modifiers "
                 + std::to_string(modifiers) + ":" + hex(bytes));
-            EXPECT_EQ(decode(bytes), expected_keys(pc_key_code(pair.pc, pc_modifiers(modifiers))));
+            EXPECT_EQ(decode(bytes), expected_keys(row.codes[static_cast<std::size_t>(modifiers)]));
         }
     }
 }
 
 // libvterm folds Shift into the character it sends, so only the other
-// modifiers are tried. Space is left out: terminals send NUL for Ctrl+Space,
+// modifiers are tried: each character's PC code alone, with Alt, with Ctrl
+// and with Ctrl+Alt. Space is left out: terminals send NUL for Ctrl+Space,
 // which is the PC's Ctrl+2.
 TEST(TerminalKeyDecoder, LibvtermCharactersDecodeToTheSamePcKeys)
 {
-    constexpr int modifier_sets[] = { 0, VTERM_MOD_ALT, VTERM_MOD_CTRL, VTERM_MOD_CTRL | VTERM_MOD_ALT };
+    constexpr std::array<int, 4> modifier_sets { 0, VTERM_MOD_ALT, VTERM_MOD_CTRL,
+        VTERM_MOD_CTRL | VTERM_MOD_ALT };
+    struct Row {
+        char character;
+        std::array<std::uint16_t, 4> codes;
+    } const rows[] = {
+        { '!', { 0x0221, 0x7800, none, 0x7800 } },
+        { '"', { 0x2822, 0x2800, none, 0x2800 } },
+        { '#', { 0x0423, 0x7A00, none, 0x7A00 } },
+        { '$', { 0x0524, 0x7B00, none, 0x7B00 } },
+        { '%', { 0x0625, 0x7C00, none, 0x7C00 } },
+        { '&', { 0x0826, 0x7E00, none, 0x7E00 } },
+        { '\'', { 0x2827, 0x2800, none, 0x2800 } },
+        { '(', { 0x0A28, 0x8000, none, 0x8000 } },
+        { ')', { 0x0B29, 0x8100, none, 0x8100 } },
+        { '*', { 0x092A, 0x7F00, none, 0x7F00 } },
+        { '+', { 0x0D2B, 0x8300, none, 0x8300 } },
+        { ',', { 0x332C, 0x3300, none, 0x3300 } },
+        { '-', { 0x0C2D, 0x8200, 0x0C1F, 0x8200 } },
+        { '.', { 0x342E, 0x3400, none, 0x3400 } },
+        { '/', { 0x352F, 0x3500, none, 0x3500 } },
+        { '0', { 0x0B30, 0x8100, none, 0x8100 } },
+        { '1', { 0x0231, 0x7800, none, 0x7800 } },
+        { '2', { 0x0332, 0x7900, 0x0300, 0x7900 } },
+        { '3', { 0x0433, 0x7A00, none, 0x7A00 } },
+        { '4', { 0x0534, 0x7B00, none, 0x7B00 } },
+        { '5', { 0x0635, 0x7C00, none, 0x7C00 } },
+        { '6', { 0x0736, 0x7D00, 0x071E, 0x7D00 } },
+        { '7', { 0x0837, 0x7E00, none, 0x7E00 } },
+        { '8', { 0x0938, 0x7F00, none, 0x7F00 } },
+        { '9', { 0x0A39, 0x8000, none, 0x8000 } },
+        { ':', { 0x273A, 0x2700, none, 0x2700 } },
+        { ';', { 0x273B, 0x2700, none, 0x2700 } },
+        { '<', { 0x333C, 0x3300, none, 0x3300 } },
+        { '=', { 0x0D3D, 0x8300, none, 0x8300 } },
+        { '>', { 0x343E, 0x3400, none, 0x3400 } },
+        { '?', { 0x353F, 0x3500, none, 0x3500 } },
+        { '@', { 0x0340, 0x7900, 0x0300, 0x7900 } },
+        { 'A', { 0x1E41, 0x1E00, 0x1E01, 0x1E00 } },
+        { 'B', { 0x3042, 0x3000, 0x3002, 0x3000 } },
+        { 'C', { 0x2E43, 0x2E00, 0x2E03, 0x2E00 } },
+        { 'D', { 0x2044, 0x2000, 0x2004, 0x2000 } },
+        { 'E', { 0x1245, 0x1200, 0x1205, 0x1200 } },
+        { 'F', { 0x2146, 0x2100, 0x2106, 0x2100 } },
+        { 'G', { 0x2247, 0x2200, 0x2207, 0x2200 } },
+        { 'H', { 0x2348, 0x2300, 0x2308, 0x2300 } },
+        { 'I', { 0x1749, 0x1700, 0x1709, 0x1700 } },
+        { 'J', { 0x244A, 0x2400, 0x240A, 0x2400 } },
+        { 'K', { 0x254B, 0x2500, 0x250B, 0x2500 } },
+        { 'L', { 0x264C, 0x2600, 0x260C, 0x2600 } },
+        { 'M', { 0x324D, 0x3200, 0x320D, 0x3200 } },
+        { 'N', { 0x314E, 0x3100, 0x310E, 0x3100 } },
+        { 'O', { 0x184F, 0x1800, 0x180F, 0x1800 } },
+        { 'P', { 0x1950, 0x1900, 0x1910, 0x1900 } },
+        { 'Q', { 0x1051, 0x1000, 0x1011, 0x1000 } },
+        { 'R', { 0x1352, 0x1300, 0x1312, 0x1300 } },
+        { 'S', { 0x1F53, 0x1F00, 0x1F13, 0x1F00 } },
+        { 'T', { 0x1454, 0x1400, 0x1414, 0x1400 } },
+        { 'U', { 0x1655, 0x1600, 0x1615, 0x1600 } },
+        { 'V', { 0x2F56, 0x2F00, 0x2F16, 0x2F00 } },
+        { 'W', { 0x1157, 0x1100, 0x1117, 0x1100 } },
+        { 'X', { 0x2D58, 0x2D00, 0x2D18, 0x2D00 } },
+        { 'Y', { 0x1559, 0x1500, 0x1519, 0x1500 } },
+        { 'Z', { 0x2C5A, 0x2C00, 0x2C1A, 0x2C00 } },
+        { '[', { 0x1A5B, 0x1A00, 0x1A1B, 0x1A00 } },
+        { '\\', { 0x2B5C, 0x2B00, 0x2B1C, 0x2B00 } },
+        { ']', { 0x1B5D, 0x1B00, 0x1B1D, 0x1B00 } },
+        { '^', { 0x075E, 0x7D00, 0x071E, 0x7D00 } },
+        { '_', { 0x0C5F, 0x8200, 0x0C1F, 0x8200 } },
+        { '`', { 0x2960, 0x2900, none, 0x2900 } },
+        { 'a', { 0x1E61, 0x1E00, 0x1E01, 0x1E00 } },
+        { 'b', { 0x3062, 0x3000, 0x3002, 0x3000 } },
+        { 'c', { 0x2E63, 0x2E00, 0x2E03, 0x2E00 } },
+        { 'd', { 0x2064, 0x2000, 0x2004, 0x2000 } },
+        { 'e', { 0x1265, 0x1200, 0x1205, 0x1200 } },
+        { 'f', { 0x2166, 0x2100, 0x2106, 0x2100 } },
+        { 'g', { 0x2267, 0x2200, 0x2207, 0x2200 } },
+        { 'h', { 0x2368, 0x2300, 0x2308, 0x2300 } },
+        { 'i', { 0x1769, 0x1700, 0x1709, 0x1700 } },
+        { 'j', { 0x246A, 0x2400, 0x240A, 0x2400 } },
+        { 'k', { 0x256B, 0x2500, 0x250B, 0x2500 } },
+        { 'l', { 0x266C, 0x2600, 0x260C, 0x2600 } },
+        { 'm', { 0x326D, 0x3200, 0x320D, 0x3200 } },
+        { 'n', { 0x316E, 0x3100, 0x310E, 0x3100 } },
+        { 'o', { 0x186F, 0x1800, 0x180F, 0x1800 } },
+        { 'p', { 0x1970, 0x1900, 0x1910, 0x1900 } },
+        { 'q', { 0x1071, 0x1000, 0x1011, 0x1000 } },
+        { 'r', { 0x1372, 0x1300, 0x1312, 0x1300 } },
+        { 's', { 0x1F73, 0x1F00, 0x1F13, 0x1F00 } },
+        { 't', { 0x1474, 0x1400, 0x1414, 0x1400 } },
+        { 'u', { 0x1675, 0x1600, 0x1615, 0x1600 } },
+        { 'v', { 0x2F76, 0x2F00, 0x2F16, 0x2F00 } },
+        { 'w', { 0x1177, 0x1100, 0x1117, 0x1100 } },
+        { 'x', { 0x2D78, 0x2D00, 0x2D18, 0x2D00 } },
+        { 'y', { 0x1579, 0x1500, 0x1519, 0x1500 } },
+        { 'z', { 0x2C7A, 0x2C00, 0x2C1A, 0x2C00 } },
+        { '{', { 0x1A7B, 0x1A00, 0x1A1B, 0x1A00 } },
+        { '|', { 0x2B7C, 0x2B00, 0x2B1C, 0x2B00 } },
+        { '}', { 0x1B7D, 0x1B00, 0x1B1D, 0x1B00 } },
+        { '~', { 0x297E, 0x2900, none, 0x2900 } },
+    };
+    ASSERT_EQ(std::size(rows), std::size_t { 0x7F - '!' });
     Vterm terminal;
-    for (int character = '!'; character < 0x7F; ++character) {
-        const Keys plain = decode(std::string(1, static_cast<char>(character)));
-        ASSERT_EQ(plain.size(), 1U);
-        for (const int modifiers : modifier_sets) {
-            const std::string bytes = terminal.character(character, static_cast<VTermModifier>(modifiers));
-            SCOPED_TRACE(std::string("libvterm character ") + static_cast<char>(character) + " modifiers "
-                + std::to_string(modifiers) + ":" + hex(bytes));
-            // The key that makes the character, found by its scan among the keys
-            // that have one; the character tells whether Shift was held.
-            std::optional<KeyCode> expected;
-            for (std::size_t index = 0; index < pc_key_count; ++index) {
-                const auto key = static_cast<PcKey>(index);
-                for (const bool shift : { false, true }) {
-                    if (pc_key_code(key, { .shift = shift }) == plain[0]) {
-                        Modifiers held = pc_modifiers(modifiers);
-                        held.shift = shift;
-                        expected = pc_key_code(key, held);
-                    }
-                }
-            }
-            EXPECT_EQ(decode(bytes), expected_keys(expected));
+    for (const Row& row : rows) {
+        for (std::size_t set = 0; set < modifier_sets.size(); ++set) {
+            const std::string bytes = terminal.character(
+                static_cast<std::uint8_t>(row.character), static_cast<VTermModifier>(modifier_sets[set]));
+            SCOPED_TRACE(std::string("libvterm character ") + row.character + " modifiers "
+                + std::to_string(modifier_sets[set]) + ":" + hex(bytes));
+            EXPECT_EQ(decode(bytes), expected_keys(row.codes[set]));
         }
     }
 }
