@@ -95,6 +95,9 @@ bool stream_is_console(Stream stream)
 
 std::optional<std::uint8_t> stream_read_byte()
 {
+    // The program waits on its input with its screen complete, as it waits
+    // on the keyboard: a slow pipe must not hold a half-drawn screen back.
+    display_complete();
     return streams().stream_read_byte();
 }
 

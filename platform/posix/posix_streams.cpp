@@ -2,12 +2,36 @@
 
 #include <cerrno>
 #include <csignal>
+#include <poll.h>
 #include <unistd.h>
+#include <utility>
 
 namespace vordel::platform {
 
-PosixStreams::PosixStreams()
-    : input_is_console_ { isatty(STDIN_FILENO) == 1 }, output_is_console_ { isatty(STDOUT_FILENO) == 1 }
+namespace {
+
+// A read that waits wakes this often for the host's events: about a frame
+// at 60 a second, so that a window redraws and closes without a visible
+// delay. A host with nothing to do waits without waking.
+constexpr int wait_slice_ms = 16;
+constexpr int wait_without_end = -1;
+
+// Whether standard input has something for a read (a byte, its end, an
+// error) within wait_ms. An interruption, e.g. by a resize, ends the wait
+// early so that the host can follow it at once.
+bool input_ready(int wait_ms)
+{
+    pollfd input { STDIN_FILENO, POLLIN, 0 };
+    const int ready = ::poll(&input, 1, wait_ms);
+    return ready > 0 || (ready < 0 && errno != EINTR);
+}
+
+} // namespace
+
+PosixStreams::PosixStreams(WhileWaiting while_waiting)
+    : input_is_console_ { isatty(STDIN_FILENO) == 1 },
+      output_is_console_ { isatty(STDOUT_FILENO) == 1 },
+      while_waiting_ { std::move(while_waiting) }
 {
     // A reader that went away must not end the program: the write fails
     // and is ignored instead.
@@ -19,17 +43,26 @@ bool PosixStreams::stream_is_console(Stream stream)
     return stream == Stream::input ? input_is_console_ : output_is_console_;
 }
 
-// A read that fails for any reason but an interruption counts as the end
-// of the input: nothing more can come from it.
+// The read waits on the input and the host's events together, never in a
+// read that blocks. A read that fails counts as the end of the input, as
+// nothing more can come from it, unless it was interrupted or another
+// reader took the byte first.
 std::optional<std::uint8_t> PosixStreams::stream_read_byte()
 {
+    const int slice_ms = while_waiting_ ? wait_slice_ms : wait_without_end;
     std::uint8_t byte = 0;
     for (;;) {
+        if (!input_ready(slice_ms)) {
+            if (while_waiting_ && while_waiting_() == Waiting::give_up) {
+                return std::nullopt;
+            }
+            continue;
+        }
         const ssize_t got = ::read(STDIN_FILENO, &byte, 1);
         if (got == 1) {
             return byte;
         }
-        if (got < 0 && errno == EINTR) {
+        if (got < 0 && (errno == EINTR || errno == EAGAIN)) {
             continue;
         }
         return std::nullopt;

@@ -3,6 +3,7 @@
 #include "platform/stream_device.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 
@@ -12,7 +13,18 @@ namespace vordel::platform {
 // A stream is the console when it is a terminal.
 class PosixStreams final : public StreamDevice {
 public:
-    PosixStreams();
+    // Whether a read waiting on standard input goes on.
+    enum class Waiting : std::uint8_t { go_on = 0, give_up = 1 };
+    // What the host that owns the streams does while a read waits: keeps
+    // its own events going (a window's redraws and close button, a
+    // terminal's resize). Giving up ends the wait as the end of the input.
+    using WhileWaiting = std::function<Waiting()>;
+
+    explicit PosixStreams(WhileWaiting while_waiting = {});
+
+    // Standard input counts as the console whatever it is: the keys come
+    // from the host's own keyboard (a window) and the stream is left alone.
+    void take_keys_from_host() { input_is_console_ = true; }
 
     bool stream_is_console(Stream stream) override;
     std::optional<std::uint8_t> stream_read_byte() override;
@@ -21,6 +33,7 @@ public:
 private:
     bool input_is_console_ { false };
     bool output_is_console_ { false };
+    WhileWaiting while_waiting_;
 };
 
 } // namespace vordel::platform

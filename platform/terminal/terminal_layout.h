@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/terminal/terminal_picture.h"
+
 #include <cstdint>
 
 namespace vordel::platform {
@@ -29,14 +31,39 @@ struct CellPixels {
     int height { 0 };
 };
 
+// What a terminal reports of its size is believed only as far as a screen
+// can be, so that the memory of its picture is bounded whatever it says:
+// 1000 columns are cells of 7 pixels across an 8K display, and 1000 rows
+// more than a screen is high in a font anyone reads; 16384 pixels are two
+// 8K displays side by side; no terminal draws text in cells larger than
+// 64 x 128 pixels. A picture on 1000 x 1000 cells takes about 350 MB.
+inline constexpr std::uint16_t most_terminal_columns = 1000;
+inline constexpr std::uint16_t most_terminal_rows = 1000;
+inline constexpr std::uint16_t most_terminal_width_px = 16384;
+inline constexpr std::uint16_t most_terminal_height_px = 16384;
+inline constexpr CellPixels largest_cell { 64, 128 };
+
+// A picture drawn with pixels of its own (sixels) is made at the size it
+// shows, so it is at most this large, centred on a larger terminal: more
+// than the 4:3 area of a 5K display (3840 x 2880), and each screen pixel
+// already 12 pixels across. Chafa takes about 100 MB for it.
+inline constexpr int largest_pixel_picture_width_px = 4096;
+inline constexpr int largest_pixel_picture_height_px = 3072;
+
+// The size a terminal reports, as far as it can be believed: its columns
+// and rows cut to the most there can be, its pixel sizes kept only when
+// they are within a screen's and make a cell of a possible size (they are
+// then counted for the columns and rows kept), else not told.
+TerminalSize believable_size(TerminalSize reported);
+
 // The pixel size of one cell: as the terminal tells it, else the usual
 // shape of twice as high as wide.
 CellPixels cell_pixels(TerminalSize size);
 
 // The largest area of the terminal with the 4:3 shape of the PC's screen,
-// centred. An image drawn with pixels keeps off the last row, so that the
-// terminal never scrolls under it.
-CellArea picture_area(TerminalSize size, bool keep_last_row_free);
+// centred, for that form of picture. An image drawn with pixels keeps off
+// the last row, so that the terminal never scrolls under it.
+CellArea picture_area(TerminalSize size, TerminalPicture picture);
 
 // Where a text screen of so many columns and rows shows: centred, and cut
 // at the right and bottom on a smaller terminal.

@@ -109,7 +109,7 @@ std::string TerminalOutput::screen_frame(const Display& display, TerminalSize si
             rows.push_back(text_row(display, row, area.columns, text_colours_));
         }
     } else if (chafa_) {
-        area = picture_area(size, draws_pixels(picture_));
+        area = picture_area(size, picture_);
         rows = picture_rows(display, area, cell_pixels(size));
     }
 

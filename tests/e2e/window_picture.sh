@@ -23,10 +23,13 @@ else
 fi
 xdotool key Print
 wait_saved 2 || fail "a second PrtSc saved no second file"
+# The window's keys are handled in order, and a key that reached the program
+# would end it at the poll that handled it: a PrtSc saved after Alt+Enter,
+# and one more saved after that, show it still polls for keys.
 xdotool key alt+Return
 xdotool key alt+Return
-sleep 0.5
-kill -0 "$vordel_pid" 2>/dev/null || fail "PrtSc or Alt+Enter reached the program"
+xdotool key Print
+wait_saved 3 && xdotool key Print && wait_saved 4 || fail "PrtSc or Alt+Enter reached the program"
 xdotool key space
 wait_exit
 status=$?

@@ -1,0 +1,121 @@
+#!/usr/bin/env python3
+"""Runs the program on a pseudo-terminal of a size of the test's choosing,
+one a tmux pane cannot have: waits until it draws its picture in the form
+expected, types a key, and checks that the run ends with status 0 and gives
+the terminal back with its modes as found. Standard library only.
+
+  pty_session.py VORDEL COLUMNS ROWS WIDTH_PX HEIGHT_PX FORM [MEMORY_KB] [NAME=VALUE...]
+
+FORM is how the picture must be drawn: "symbols" (the prompt is then text
+of the terminal's own) or "sixel". MEMORY_KB, when not 0, is the address
+space the program may take. NAME=VALUE entries are added to its environment.
+"""
+
+import fcntl
+import os
+import resource
+import select
+import struct
+import sys
+import termios
+import time
+
+PROMPT = b"PRESS ANY KEY TO CONTINUE"
+BEGIN_UPDATE, END_UPDATE = b"\x1b[?2026h", b"\x1b[?2026l"
+SIXEL_START = b"\x1bP"
+LEAVE_SCREEN = b"\x1b[?1049l"
+# Each wait gives up after this long: the run takes a second or two.
+PATIENCE_S = 60
+
+
+def drawn(output, form):
+    """Whether the output holds a complete frame with the picture."""
+    mark = PROMPT if form == "symbols" else SIXEL_START
+    start = output.find(BEGIN_UPDATE)
+    while start >= 0:
+        end = output.find(END_UPDATE, start)
+        if end < 0:
+            return False
+        if mark in output[start:end]:
+            return True
+        start = output.find(BEGIN_UPDATE, end)
+    return False
+
+
+def start_program(vordel, side, memory_kb, environment):
+    pid = os.fork()
+    if pid == 0:
+        try:
+            os.setsid()
+            fcntl.ioctl(side, termios.TIOCSCTTY, 0)
+            for fd in (0, 1, 2):
+                os.dup2(side, fd)
+            if memory_kb:
+                limit = memory_kb * 1024
+                resource.setrlimit(resource.RLIMIT_AS, (limit, limit))
+            os.execve(vordel, [vordel], environment)
+        finally:
+            os._exit(127)
+    return pid
+
+
+def main():
+    vordel = sys.argv[1]
+    columns, rows, width_px, height_px = (int(value) for value in sys.argv[2:6])
+    form = sys.argv[6]
+    memory_kb = int(sys.argv[7]) if len(sys.argv) > 7 else 0
+    environment = {key: value for key, value in os.environ.items()
+                   if key not in ("TMUX", "DISPLAY", "WAYLAND_DISPLAY", "COLORTERM")}
+    environment["VORDEL_DISPLAY"] = "terminal"
+    environment.update(entry.split("=", 1) for entry in sys.argv[8:])
+
+    main_side, side = os.openpty()
+    fcntl.ioctl(side, termios.TIOCSWINSZ, struct.pack("HHHH", rows, columns, width_px, height_px))
+    found = termios.tcgetattr(side)
+    pid = start_program(vordel, side, memory_kb, environment)
+
+    output = bytearray()
+    status = None
+    typed = False
+    until = time.monotonic() + PATIENCE_S
+    while status is None and time.monotonic() < until:
+        ready, _, _ = select.select([main_side], [], [], 0.05)
+        if ready:
+            try:
+                output += os.read(main_side, 1 << 20)
+            except OSError:
+                pass
+        if not typed and drawn(output, form):
+            os.write(main_side, b"x")
+            typed = True
+        ended, wait_status = os.waitpid(pid, os.WNOHANG)
+        if ended:
+            status = os.waitstatus_to_exitcode(wait_status)
+    if status is None:
+        os.kill(pid, 9)
+        os.waitpid(pid, 0)
+    while select.select([main_side], [], [], 0)[0]:
+        try:
+            chunk = os.read(main_side, 1 << 20)
+        except OSError:
+            break
+        if not chunk:
+            break
+        output += chunk
+
+    failures = []
+    if not typed:
+        failures.append(f"no {form} picture was drawn; the output ends {bytes(output[-200:])!r}")
+    if status != 0:
+        failures.append(f"the run ended with {status}, not status 0")
+    if termios.tcgetattr(side) != found:
+        failures.append("the terminal's modes were not given back")
+    if not output.endswith(LEAVE_SCREEN):
+        failures.append("the program's screen was not left at the end")
+    for failure in failures:
+        print(f"FAIL ({columns}x{rows} cells, {width_px}x{height_px} px): {failure}")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
