@@ -1,10 +1,12 @@
 #pragma once
 
-#include "runtime/numeric/numeric_functions.h"
-
 #include <cmath>
 
 namespace vordel::bench {
+
+// The extended constants, rounded to nearest, as the services use them.
+inline constexpr long double ln2 = 0.693147180559945309417232121458176568L;
+inline constexpr long double half_pi = 1.570796326794896619231321691639751442L;
 
 // The numeric services' steps with no argument classes and no checks: the
 // yardstick the services are measured against. The power leaves out the
@@ -14,7 +16,7 @@ inline long double bare_power(long double base, long double exponent)
     const long double t = exponent * std::log2(std::fabs(base));
     const long double n = std::rint(t);
     const long double f = t - n;
-    long double r = 1.0L + std::expm1(std::fabs(f) * runtime::ln2);
+    long double r = 1.0L + std::expm1(std::fabs(f) * ln2);
     if (f < 0) {
         r = 1.0L / r;
     }
@@ -23,13 +25,13 @@ inline long double bare_power(long double base, long double exponent)
 
 inline long double bare_log(long double x)
 {
-    return runtime::ln2 * std::log2(x);
+    return ln2 * std::log2(x);
 }
 
 inline long double bare_atan(long double x)
 {
     const long double a = std::fabs(x);
-    return std::copysign(a <= 1.0L ? std::atan2(a, 1.0L) : runtime::half_pi - std::atan2(1.0L, a), x);
+    return std::copysign(a <= 1.0L ? std::atan2(a, 1.0L) : half_pi - std::atan2(1.0L, a), x);
 }
 
 } // namespace vordel::bench

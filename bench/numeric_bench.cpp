@@ -53,7 +53,7 @@ void over_operands(benchmark::State& state, Work work)
 
 WorkingReal w(long double value)
 {
-    return WorkingReal { value };
+    return WorkingReal::from_host(value);
 }
 
 // Registers checked/name and raw/name, each over the same operands.

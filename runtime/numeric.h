@@ -1,33 +1,38 @@
 #pragma once
 
+#include "runtime/numeric/working_unit.h"
+
 #include <cstdint>
 #include <limits>
 
 namespace vordel::runtime {
-
-static_assert(
-    std::numeric_limits<long double>::digits == 64 && std::numeric_limits<long double>::max_exponent == 16384,
-    "the working real is the x87 extended format");
 
 // A stored real: every real variable and constant of the program.
 using StoredReal = float;
 static_assert(std::numeric_limits<StoredReal>::is_iec559 && sizeof(StoredReal) == 4);
 
 // A working real: the x87 extended format in which expressions are
-// evaluated. Loading a stored real or a double is exact; each operation
-// rounds once, to nearest with ties to even, and a trapped condition
-// raises its run-time error at the failing operation.
+// evaluated, by the processor's unit or the software one. Loading a stored
+// real or a double is exact; each operation rounds once, to nearest with
+// ties to even, and a trapped condition raises its run-time error at the
+// failing operation.
 class WorkingReal {
 public:
-    constexpr WorkingReal() = default;
-    constexpr WorkingReal(float value) : value_ { value } { }
-    constexpr WorkingReal(double value) : value_ { value } { }
-    constexpr explicit WorkingReal(long double value) : value_ { value } { }
+    using Real = numeric_unit::Real;
 
-    constexpr long double value() const { return value_; }
+    constexpr WorkingReal() = default;
+    WorkingReal(float value) : real_ { numeric_unit::load(value) } { }
+    WorkingReal(double value) : real_ { numeric_unit::load(value) } { }
+    constexpr explicit WorkingReal(Real real) : real_ { real } { }
+
+    constexpr Real real() const { return real_; }
+    // The same value as the host's long double, which holds every working
+    // real exactly (for tests and reports); from_host the other way.
+    long double value() const { return numeric_unit::to_host(real_); }
+    static WorkingReal from_host(long double value) { return WorkingReal { numeric_unit::from_host(value) }; }
 
 private:
-    long double value_ { 0 };
+    Real real_ {};
 };
 
 WorkingReal operator+(WorkingReal a, WorkingReal b);

@@ -1,16 +1,33 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build (and, with "test", the tests) need
 # and that are missing; says what it installs. Root uses apt-get directly,
-# anyone else through sudo.
+# anyone else through sudo. On an amd64 machine the tests also cross-build
+# for arm64 and run that build under qemu, with Debian's multiarch packages.
 set -euo pipefail
 
-build_packages=(cmake ninja-build g++ pkg-config libpng-dev libsdl2-dev libchafa-dev)
-test_packages=(libgtest-dev libbenchmark-dev libvterm-dev libmpfr-dev python3 tmux xvfb xdotool
-               x11-apps openbox clang clang-tidy libclang-rt-dev valgrind bsdutils util-linux)
+build_packages=(cmake ninja-build g++ pkg-config python3 libpng-dev libsdl2-dev libchafa-dev)
+test_packages=(libgtest-dev libbenchmark-dev libvterm-dev libmpfr-dev tmux xvfb xdotool
+               x11-apps openbox clang clang-tidy libclang-rt-dev valgrind bsdutils util-linux
+               dpkg-dev lintian desktop-file-utils)
+cross_packages=(crossbuild-essential-arm64 qemu-user libpng-dev:arm64 libsdl2-dev:arm64 libchafa-dev:arm64
+                libgtest-dev:arm64 libvterm-dev:arm64 libmpfr-dev:arm64)
+
+as_root=()
+if [ "$(id -u)" -ne 0 ]; then
+    as_root=(sudo)
+fi
+export DEBIAN_FRONTEND=noninteractive
 
 wanted=("${build_packages[@]}")
 if [ "${1:-}" = "test" ]; then
     wanted+=("${test_packages[@]}")
+    if [ "$(dpkg --print-architecture)" = amd64 ]; then
+        wanted+=("${cross_packages[@]}")
+        if ! dpkg --print-foreign-architectures | grep -qx arm64; then
+            echo "setup: adding the arm64 architecture for the cross build"
+            "${as_root[@]}" dpkg --add-architecture arm64
+        fi
+    fi
 fi
 
 missing=()
@@ -22,10 +39,5 @@ done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 echo "setup: installing the missing Debian packages: ${missing[*]}"
-as_root=()
-if [ "$(id -u)" -ne 0 ]; then
-    as_root=(sudo)
-fi
-export DEBIAN_FRONTEND=noninteractive
 "${as_root[@]}" apt-get update -qq
 "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "runtime/numeric/extended_fields.h"
+#include "runtime/numeric/working_unit.h"
+
 #include <cstdint>
-#include <cstring>
 
 namespace vordel::runtime {
 
@@ -16,33 +18,9 @@ struct Classified {
     bool negative { false };
 };
 
-// The fields of an extended real: the significand with its explicit
-// integer bit, and the sign with the biased exponent.
-struct ExtendedFields {
-    std::uint64_t significand { 0 };
-    std::uint16_t sign_and_exponent { 0 };
-
-    static constexpr std::uint64_t integer_bit = std::uint64_t { 1 } << 63U;
-    static constexpr std::uint16_t exponent_mask = 0x7FFF;
-    static constexpr int exponent_bias = 0x3FFF;
-
-    int biased_exponent() const { return sign_and_exponent & exponent_mask; }
-    bool negative() const { return (sign_and_exponent >> 15U) != 0; }
-};
-
-inline ExtendedFields extended_fields(long double value)
+inline Classified classify(numeric_unit::Real value)
 {
-    // Only the first ten bytes hold the value; the rest is padding.
-    ExtendedFields fields;
-    std::memcpy(&fields.significand, &value, sizeof fields.significand);
-    std::memcpy(&fields.sign_and_exponent, reinterpret_cast<const unsigned char*>(&value) + 8,
-        sizeof fields.sign_and_exponent);
-    return fields;
-}
-
-inline Classified classify(long double value)
-{
-    const ExtendedFields fields = extended_fields(value);
+    const ExtendedFields fields = numeric_unit::fields(value);
     const bool integer_bit = (fields.significand & ExtendedFields::integer_bit) != 0;
     const int exponent = fields.biased_exponent();
     ArgClass kind = ArgClass::finite;

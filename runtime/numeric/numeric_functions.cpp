@@ -1,15 +1,13 @@
 #include "runtime/numeric/numeric_functions.h"
 
 #include "runtime/numeric.h"
-#include "runtime/numeric/numeric_unit.h"
-
-#include <cmath>
 
 namespace vordel::runtime {
 
 namespace {
 
 using numeric_unit::FunctionWork;
+using numeric_unit::Real;
 
 // By the argument's class (finite, zero, NaN, infinite), each for a positive
 // and a negative argument.
@@ -29,7 +27,7 @@ constexpr ClassTable atan_cases { {
 
 } // namespace
 
-long double special_value(const Outcome& outcome, long double argument)
+Real special_value(const Outcome& outcome, Real argument)
 {
     if (outcome.action == Action::fail) {
         raise_run_time_error(outcome.error);
@@ -39,25 +37,25 @@ long double special_value(const Outcome& outcome, long double argument)
 
 WorkingReal real_log(WorkingReal x)
 {
-    const Outcome& outcome = outcome_for(log_cases, classify(x.value()));
+    using namespace numeric_unit;
+    const Outcome& outcome = outcome_for(log_cases, classify(x.real()));
     if (outcome.action != Action::compute) {
-        return WorkingReal { special_value(outcome, x.value()) };
+        return WorkingReal { special_value(outcome, x.real()) };
     }
     const FunctionWork work;
-    return WorkingReal { work.finish(work.checked(ln2 * std::log2(x.value()))) };
+    return WorkingReal { work.finish(work.checked(times(ln2, log2(x.real())))) };
 }
 
 WorkingReal real_atan(WorkingReal x)
 {
-    const Outcome& outcome = outcome_for(atan_cases, classify(x.value()));
+    using namespace numeric_unit;
+    const Outcome& outcome = outcome_for(atan_cases, classify(x.real()));
     if (outcome.action != Action::compute) {
-        return WorkingReal { special_value(outcome, x.value()) };
+        return WorkingReal { special_value(outcome, x.real()) };
     }
     const FunctionWork work;
-    // atan2 takes the quotient a/1 or 1/a unrounded, in one primitive.
-    const long double a = std::fabs(x.value());
-    const long double arctangent = a <= 1.0L ? std::atan2(a, 1.0L) : half_pi - std::atan2(1.0L, a);
-    return WorkingReal { work.finish(work.checked(std::copysign(arctangent, x.value()))) };
+    const Real arctangent = arctangent_of_magnitude(magnitude(x.real()));
+    return WorkingReal { work.finish(work.checked(with_sign_of(arctangent, x.real()))) };
 }
 
 } // namespace vordel::runtime

@@ -1,8 +1,6 @@
 #include "runtime/numeric.h"
 #include "runtime/numeric/numeric_functions.h"
-#include "runtime/numeric/numeric_unit.h"
 
-#include <cmath>
 #include <optional>
 
 namespace vordel::runtime {
@@ -10,6 +8,7 @@ namespace vordel::runtime {
 namespace {
 
 using numeric_unit::FunctionWork;
+using numeric_unit::Real;
 
 // The outcome of one pair of classes, by [base negative][exponent negative].
 struct PowerCase {
@@ -60,9 +59,9 @@ constexpr std::array<std::array<PowerCase, arg_class_count>, arg_class_count> po
 // Whether an exponent that may go with a negative base is odd: it must be
 // an integer below 2^64 in magnitude, with no significand bit below the
 // units position.
-std::optional<bool> integer_is_odd(long double exponent)
+std::optional<bool> integer_is_odd(Real exponent)
 {
-    const ExtendedFields fields = extended_fields(exponent);
+    const ExtendedFields fields = numeric_unit::fields(exponent);
     const int unbiased = fields.biased_exponent() - ExtendedFields::exponent_bias;
     if (unbiased < 0 || unbiased > 63) {
         return std::nullopt;
@@ -77,10 +76,11 @@ std::optional<bool> integer_is_odd(long double exponent)
 
 // Beyond this |exponent * log2(base)| the result is out of reach of any
 // scaling: an overflow, or for a negative one simply +0.
-constexpr long double power_log_limit = 32767.5L;
+constexpr double power_log_limit = 32767.5;
 
-long double power_of_finite(long double base, long double exponent, bool base_negative)
+Real power_of_finite(Real base, Real exponent, bool base_negative)
 {
+    using namespace numeric_unit;
     bool odd = false;
     if (base_negative) {
         const std::optional<bool> odd_integer = integer_is_odd(exponent);
@@ -89,42 +89,43 @@ long double power_of_finite(long double base, long double exponent, bool base_ne
         }
         odd = *odd_integer;
     }
+    const Real zero {};
     const FunctionWork work;
-    const long double t = work.checked(exponent * std::log2(std::fabs(base)));
-    if (std::fabs(t) >= power_log_limit) {
-        if (t < 0) {
-            return work.finish(0.0L);
+    const Real t = work.checked(times(exponent, log2(magnitude(base))));
+    if (!less(magnitude(t), load(power_log_limit))) {
+        if (less(t, zero)) {
+            return work.finish(zero);
         }
         raise_run_time_error(RunTimeError::overflow);
     }
-    // 2^t as 2^n * 2^f: the bracket comes from expm1 near 0 on the small
+    // 2^t as 2^n * 2^f: the bracket comes from 2^f - 1 near 0 on the small
     // fraction alone, so a small base keeps its accuracy.
-    const long double n = std::rint(t);
-    const long double f = t - n;
-    long double r = 1.0L + std::expm1(std::fabs(f) * ln2);
-    if (f < 0) {
-        r = 1.0L / r;
+    const Real n = round_to_integer(t);
+    const Real f = minus(t, n);
+    Real r = plus(one, exp2_minus_one(magnitude(f)));
+    if (less(f, zero)) {
+        r = over(one, r);
     }
-    if (n != 0) {
-        r = std::scalbn(r, static_cast<int>(n));
+    if (!is_zero(n)) {
+        r = scale(r, to_int32(n));
     }
     r = work.checked(r);
-    return work.finish(odd ? -r : r);
+    return work.finish(odd ? negated(r) : r);
 }
 
 } // namespace
 
 WorkingReal real_power(WorkingReal base, WorkingReal exponent)
 {
-    const Classified base_class = classify(base.value());
-    const Classified exponent_class = classify(exponent.value());
+    const Classified base_class = classify(base.real());
+    const Classified exponent_class = classify(exponent.real());
     const PowerCase& cell = power_cases[static_cast<std::size_t>(base_class.kind)]
                                        [static_cast<std::size_t>(exponent_class.kind)];
     const Outcome& outcome = cell.by_signs[base_class.negative ? 1U : 0U][exponent_class.negative ? 1U : 0U];
     if (outcome.action != Action::compute) {
-        return WorkingReal { special_value(outcome, base.value()) };
+        return WorkingReal { special_value(outcome, base.real()) };
     }
-    return WorkingReal { power_of_finite(base.value(), exponent.value(), base_class.negative) };
+    return WorkingReal { power_of_finite(base.real(), exponent.real(), base_class.negative) };
 }
 
 } // namespace vordel::runtime

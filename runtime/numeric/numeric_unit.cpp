@@ -1,11 +1,8 @@
-#include "runtime/numeric/numeric_unit.h"
-
 #include "platform/console.h"
 #include "runtime/errors.h"
 #include "runtime/numeric.h"
 
 #include <algorithm>
-#include <cfenv>
 #include <cstdlib>
 #include <string_view>
 
@@ -23,18 +20,6 @@ void raise_fault(std::uint16_t flags)
 } // namespace numeric_unit
 
 namespace {
-
-// The numeric environment as the process had it, given back at the stop.
-struct FoundEnvironment {
-    bool saved { false };
-    std::fenv_t environment {};
-};
-
-FoundEnvironment& found_environment()
-{
-    static FoundEnvironment found;
-    return found;
-}
 
 // The entry NO87= in the environment carries a message to show at start;
 // its leading spaces are dropped and an empty one shows nothing.
@@ -56,41 +41,25 @@ void echo_start_message()
     platform::console_write('\n');
 }
 
-bool holds_fixed_settings()
-{
-    return (numeric_unit::control_word() & control_word_defined_bits)
-        == (fixed_settings.hardware_control_word() & control_word_defined_bits)
-        && (numeric_unit::sse_register() & ~sse_flag_bits) == sse_control;
-}
-
 } // namespace
 
 bool start_numeric_unit()
 {
-    FoundEnvironment& found = found_environment();
-    if (!found.saved) {
-        found.saved = std::fegetenv(&found.environment) == 0;
-    }
+    numeric_unit::save_found_environment();
     establish_numeric_settings();
-    const bool settled = holds_fixed_settings();
+    const bool settled = numeric_unit::holds_fixed_settings();
     echo_start_message();
     return settled;
 }
 
 void establish_numeric_settings()
 {
-    numeric_unit::load_control_word(fixed_settings.hardware_control_word());
-    numeric_unit::set_sse_register(sse_control);
-    numeric_unit::clear_x87_flags();
+    numeric_unit::establish_settings();
 }
 
 void stop_numeric_unit()
 {
-    FoundEnvironment& found = found_environment();
-    if (found.saved) {
-        std::fesetenv(&found.environment);
-        found.saved = false;
-    }
+    numeric_unit::restore_found_environment();
 }
 
 } // namespace vordel::runtime

@@ -45,6 +45,9 @@ TEST_F(FaultTest, ADivideFaultOfTheFoundationIsFatal)
     EXPECT_EQ(host.output_text(), "\r\nrun-time error R6003\r\n- integer divide by 0\r\n");
 }
 
+// Only an x86 processor traps an integer division by zero; elsewhere the
+// division gives a value and the run time divides no integers of its own.
+#if defined(__x86_64__) || defined(__i386__)
 // A host whose output and exit are real, for a fault in a child process.
 class ExitingHost final : public platform::TestHost {
 public:
@@ -76,6 +79,7 @@ TEST(FaultDeathTest, ARealIntegerDivideFaultIsReportedAsDivisionByZero)
         },
         ::testing::ExitedWithCode(0), "Division by zero in module TEST     at address 1000:0077");
 }
+#endif
 
 } // namespace
 } // namespace vordel::testing

@@ -1,6 +1,6 @@
 #include "runtime/numeric.h"
 #include "runtime/numeric/numeric_settings.h"
-#include "runtime/numeric/numeric_unit.h"
+#include "runtime/numeric/working_unit.h"
 #include "tests/runtime/numeric_test_support.h"
 
 #include <cfenv>
@@ -33,7 +33,7 @@ void expect_cases(NumericTest& test, Function function, std::initializer_list<Fu
     for (const FunctionCase& c : cases) {
         SCOPED_TRACE(c.what);
         WorkingReal result;
-        EXPECT_EQ(test.error_of([&] { result = function(WorkingReal { c.argument }); }), c.error);
+        EXPECT_EQ(test.error_of([&] { result = function(WorkingReal::from_host(c.argument)); }), c.error);
         if (c.error == none) {
             EXPECT_TRUE(same_value(result.value(), c.result)) << result.value();
         }
@@ -85,30 +85,26 @@ TEST_F(NumericTest, AFunctionLeavesNoTrappedFlagAndTheFixedSettingsBehind)
         { "2^-16440 underflows inside",
             [] { return real_power(WorkingReal { 2.0 }, WorkingReal { -16440.0 }); } },
         { "exponent * log2(base) overflows inside, giving +0",
-            [] {
-                return real_power(
-                    WorkingReal { 0.25 }, WorkingReal { std::numeric_limits<long double>::max() });
-            } },
+            [] { return real_power(WorkingReal { 0.25 }, WorkingReal::from_host(largest_extended)); } },
         { "3^0.5 is inexact", [] { return real_power(WorkingReal { 3.0 }, WorkingReal { 0.5 }); } },
         { "log(3)", [] { return runtime::real_log(WorkingReal { 3.0 }); } },
         { "atan(3)", [] { return runtime::real_atan(WorkingReal { 3.0 }); } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        int flags = -1;
-        std::uint16_t control_word = 0;
+        std::uint16_t flags = 0xFFFF;
+        bool settings_held = false;
         EXPECT_EQ(error_of([&] {
             static_cast<void>(c.function());
-            flags = std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
-            control_word = runtime::numeric_unit::control_word();
+            flags = trapped_flags_raised();
+            settings_held = runtime::numeric_unit::holds_fixed_settings();
             // The caller's next operation must not see the function's
             // intermediate overflow.
             static_cast<void>(WorkingReal { 1.0 } * WorkingReal { 2.0 });
         }),
             none);
         EXPECT_EQ(flags, 0);
-        EXPECT_EQ(control_word & runtime::control_word_defined_bits,
-            runtime::fixed_settings.hardware_control_word() & runtime::control_word_defined_bits);
+        EXPECT_TRUE(settings_held);
     }
 }
 

@@ -29,7 +29,7 @@ WorkingReal apply(Op op, WorkingReal a, WorkingReal b)
 }
 
 constexpr long double ulp_of_one = 0x1p-63L;
-constexpr long double largest = std::numeric_limits<long double>::max();
+constexpr long double largest = largest_extended;
 
 TEST_F(NumericTest, OperationsRoundOnceToTheExtendedFormatAndRaiseTheirFaults)
 {
@@ -55,7 +55,7 @@ TEST_F(NumericTest, OperationsRoundOnceToTheExtendedFormatAndRaiseTheirFaults)
         { "overflow by division", Op::divide, largest, 0.5L, RunTimeError::overflow, 0 },
         { "underflow to zero", Op::multiply, 0x1p-10000L, 0x1p-10000L, RunTimeError::none, 0 },
         { "underflow to a denormal", Op::multiply, 0x1p-8200L, 0x1p-8200L, RunTimeError::none, 0x1p-16400L },
-        { "inexact", Op::divide, 1, 3, RunTimeError::none, 1.0L / 3.0L },
+        { "inexact", Op::divide, 1, 3, RunTimeError::none, 0x1.5555555555555556p-2L },
         { "64-bit significand", Op::add, 1, ulp_of_one, RunTimeError::none, 1 + ulp_of_one },
         { "tie to even, down", Op::add, 1, ulp_of_one / 2, RunTimeError::none, 1 },
         { "tie to even, up", Op::add, 1 + ulp_of_one, ulp_of_one / 2, RunTimeError::none,
@@ -67,8 +67,8 @@ TEST_F(NumericTest, OperationsRoundOnceToTheExtendedFormatAndRaiseTheirFaults)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         WorkingReal result;
-        const RunTimeError error
-            = error_of([&] { result = apply(c.op, WorkingReal { c.a }, WorkingReal { c.b }); });
+        const RunTimeError error = error_of(
+            [&] { result = apply(c.op, WorkingReal::from_host(c.a), WorkingReal::from_host(c.b)); });
         EXPECT_EQ(error, c.error);
         if (c.error == RunTimeError::none) {
             EXPECT_TRUE(same_value(result.value(), c.result)) << result.value();
@@ -114,7 +114,8 @@ TEST_F(NumericTest, StoresRoundOnceToNearestEvenAndRefuseOnlyFiniteValuesBeyondT
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         float stored = 0;
-        EXPECT_EQ(error_of([&] { stored = runtime::store_single(WorkingReal { c.value }); }), c.error);
+        EXPECT_EQ(
+            error_of([&] { stored = runtime::store_single(WorkingReal::from_host(c.value)); }), c.error);
         if (c.error == RunTimeError::none) {
             EXPECT_TRUE(same_value(stored, c.stored)) << stored;
         }
@@ -140,7 +141,8 @@ TEST_F(NumericTest, DoubleStoresFollowTheSameRulesWithTheDoubleRange)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         double stored = 0;
-        EXPECT_EQ(error_of([&] { stored = runtime::store_double(WorkingReal { c.value }); }), c.error);
+        EXPECT_EQ(
+            error_of([&] { stored = runtime::store_double(WorkingReal::from_host(c.value)); }), c.error);
         if (c.error == RunTimeError::none) {
             EXPECT_TRUE(same_value(stored, c.stored)) << stored;
         }
@@ -170,7 +172,7 @@ TEST_F(NumericTest, ComparisonsAreExactAndANaNIsUnorderedWithoutAFault)
         // An operation after the comparison would raise if it had left
         // the invalid flag set.
         EXPECT_EQ(error_of([&] {
-            order = runtime::real_compare(WorkingReal { c.a }, WorkingReal { c.b });
+            order = runtime::real_compare(WorkingReal::from_host(c.a), WorkingReal::from_host(c.b));
             static_cast<void>(WorkingReal { 1.0 } + WorkingReal { 1.0 });
         }),
             RunTimeError::none);
@@ -206,7 +208,8 @@ TEST_F(NumericTest, ConversionToIntegerRoundsTiesToEvenWithinThe32BitRange)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.value);
         std::int32_t result = 0;
-        EXPECT_EQ(error_of([&] { result = runtime::real_to_int32(WorkingReal { c.value }); }), c.error);
+        EXPECT_EQ(
+            error_of([&] { result = runtime::real_to_int32(WorkingReal::from_host(c.value)); }), c.error);
         if (c.error == RunTimeError::none) {
             EXPECT_EQ(result, c.result);
         }

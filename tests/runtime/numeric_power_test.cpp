@@ -67,19 +67,27 @@ TEST_F(NumericTest, PowerTakesItsSpecialCasesByClassAndSign)
         { "(+inf)^+inf", infinity, infinity, e6, 0 },
         { "(+inf)^-inf", infinity, -infinity, none, 0 },
         { "(-inf)^+inf", -infinity, infinity, e5, 0 },
-        { "an unnormal base counts as NaN", extended_from_fields(0x3FFF, 0x4000000000000000), 2, e5, 0 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         WorkingReal result;
         EXPECT_EQ(error_of([&] {
-            result = runtime::real_power(WorkingReal { c.base }, WorkingReal { c.exponent });
+            result = runtime::real_power(WorkingReal::from_host(c.base), WorkingReal::from_host(c.exponent));
         }),
             c.error);
         if (c.error == none) {
             EXPECT_TRUE(same_value(result.value(), c.result)) << result.value();
         }
     }
+}
+
+TEST_F(NumericTest, AnUnnormalBaseCountsAsNaN)
+{
+    EXPECT_EQ(error_of([] {
+        runtime::real_power(
+            WorkingReal { extended_from_fields(0x3FFF, 0x4000000000000000) }, WorkingReal { 2.0 });
+    }),
+        e5);
 }
 
 TEST_F(NumericTest, APowerIsStoredByTheStoreRules)
@@ -103,7 +111,7 @@ TEST_F(NumericTest, APowerIsStoredByTheStoreRules)
         float stored = 0;
         EXPECT_EQ(error_of([&] {
             stored = runtime::store_single(
-                runtime::real_power(WorkingReal { c.base }, WorkingReal { c.exponent }));
+                runtime::real_power(WorkingReal::from_host(c.base), WorkingReal::from_host(c.exponent)));
         }),
             c.error);
         if (c.error == none) {
@@ -132,7 +140,7 @@ TEST_F(NumericTest, PowerKeepsItsAccuracyForSmallAndLargeResults)
         SCOPED_TRACE(testing::Message() << c.base << "^" << c.exponent);
         WorkingReal result;
         ASSERT_EQ(error_of([&] {
-            result = runtime::real_power(WorkingReal { c.base }, WorkingReal { c.exponent });
+            result = runtime::real_power(WorkingReal::from_host(c.base), WorkingReal::from_host(c.exponent));
         }),
             none);
         EXPECT_LE(std::fabs(result.value() - c.exact) / c.exact, 0x1p-56L) << result.value();

@@ -48,12 +48,24 @@ public:
         } catch (const Ended&) {
             raised = runtime::current_error();
         }
-        runtime::stop_numeric_unit();
         return raised;
     }
 
     platform::TestHost host;
 };
+
+// The trapped conditions the unit holds raised: the hardware's flags, or
+// the software unit's status.
+inline std::uint16_t trapped_flags_raised()
+{
+#if defined(VORDEL_X87_UNIT)
+    const auto sse_flags
+        = static_cast<std::uint16_t>(runtime::numeric_unit::sse_register() & runtime::sse_flag_bits);
+    return (runtime::numeric_unit::x87_flags() | sse_flags) & runtime::fixed_settings.trapped;
+#else
+    return runtime::numeric_unit::status().flags & runtime::fixed_settings.trapped;
+#endif
+}
 
 // The same value, the sign of a zero included.
 inline bool same_value(long double a, long double b)
@@ -61,17 +73,26 @@ inline bool same_value(long double a, long double b)
     return a == b && std::signbit(a) == std::signbit(b);
 }
 
-// An extended real from its sign-and-exponent field and significand.
-inline long double extended_from_fields(std::uint16_t sign_and_exponent, std::uint64_t significand)
+// An extended real of the unit from its sign-and-exponent field and
+// significand, whatever the encoding (the x87 has some that no other
+// format has).
+inline runtime::numeric_unit::Real extended_from_fields(
+    std::uint16_t sign_and_exponent, std::uint64_t significand)
 {
+#if defined(VORDEL_X87_UNIT)
     long double value = 0;
     std::memcpy(&value, &significand, sizeof significand);
     std::memcpy(reinterpret_cast<unsigned char*>(&value) + 8, &sign_and_exponent, sizeof sign_and_exponent);
     return value;
+#else
+    return { significand, sign_and_exponent };
+#endif
 }
 
 inline constexpr long double quiet_nan = std::numeric_limits<long double>::quiet_NaN();
 inline constexpr long double infinity = std::numeric_limits<long double>::infinity();
-inline constexpr long double smallest_denormal = std::numeric_limits<long double>::denorm_min();
+// The extended format's extremes, which the host's long double holds whatever its own are.
+inline constexpr long double smallest_denormal = 0x1p-16445L;
+inline constexpr long double largest_extended = 0x1.fffffffffffffffep16383L;
 
 } // namespace vordel::numeric_test

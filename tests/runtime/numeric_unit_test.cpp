@@ -2,7 +2,7 @@
 #include "runtime/numeric.h"
 #include "runtime/numeric/numeric_classify.h"
 #include "runtime/numeric/numeric_settings.h"
-#include "runtime/numeric/numeric_unit.h"
+#include "runtime/numeric/working_unit.h"
 #include "tests/runtime/numeric_test_support.h"
 
 #include <cfenv>
@@ -15,32 +15,28 @@ namespace {
 
 using runtime::ArgClass;
 
-std::uint16_t defined_control_bits(std::uint16_t word)
-{
-    return word & runtime::control_word_defined_bits;
-}
-
 TEST(NumericClassify, ClassesFollowTheEncodingWithTheSign)
 {
+    using runtime::numeric_unit::from_host;
     struct Case {
         const char* what;
-        long double value;
+        runtime::numeric_unit::Real value;
         ArgClass kind;
         bool negative;
     } const cases[] = {
-        { "one", 1, ArgClass::finite, false },
-        { "minus one", -1, ArgClass::finite, true },
-        { "the largest", std::numeric_limits<long double>::max(), ArgClass::finite, false },
-        { "the smallest normal", std::numeric_limits<long double>::min(), ArgClass::finite, false },
-        { "a denormal", std::numeric_limits<long double>::min() / 2, ArgClass::zero, false },
-        { "a negative denormal", -smallest_denormal, ArgClass::zero, true },
-        { "+0", 0.0L, ArgClass::zero, false },
-        { "-0", -0.0L, ArgClass::zero, true },
-        { "+inf", infinity, ArgClass::infinite, false },
-        { "-inf", -infinity, ArgClass::infinite, true },
-        { "quiet NaN", quiet_nan, ArgClass::nan, false },
-        { "negative NaN", -quiet_nan, ArgClass::nan, true },
-        { "signalling NaN", std::numeric_limits<long double>::signaling_NaN(), ArgClass::nan, false },
+        { "one", from_host(1), ArgClass::finite, false },
+        { "minus one", from_host(-1), ArgClass::finite, true },
+        { "the largest", extended_from_fields(0x7FFE, 0xFFFFFFFFFFFFFFFF), ArgClass::finite, false },
+        { "the smallest normal", from_host(0x1p-16382L), ArgClass::finite, false },
+        { "a denormal", from_host(0x1p-16383L), ArgClass::zero, false },
+        { "a negative denormal", from_host(-smallest_denormal), ArgClass::zero, true },
+        { "+0", from_host(0.0L), ArgClass::zero, false },
+        { "-0", from_host(-0.0L), ArgClass::zero, true },
+        { "+inf", from_host(infinity), ArgClass::infinite, false },
+        { "-inf", from_host(-infinity), ArgClass::infinite, true },
+        { "quiet NaN", extended_from_fields(0x7FFF, 0xC000000000000000), ArgClass::nan, false },
+        { "negative NaN", extended_from_fields(0xFFFF, 0xC000000000000000), ArgClass::nan, true },
+        { "signalling NaN", extended_from_fields(0x7FFF, 0xA000000000000000), ArgClass::nan, false },
         { "unnormal", extended_from_fields(0x3FFF, 0x4000000000000000), ArgClass::nan, false },
         { "pseudo-infinity", extended_from_fields(0xFFFF, 0), ArgClass::nan, true },
         { "pseudo-NaN", extended_from_fields(0x7FFF, 0x4000000000000000), ArgClass::nan, false },
@@ -53,6 +49,12 @@ TEST(NumericClassify, ClassesFollowTheEncodingWithTheSign)
         EXPECT_EQ(classified.kind, c.kind);
         EXPECT_EQ(classified.negative, c.negative);
     }
+}
+
+#if defined(VORDEL_X87_UNIT)
+std::uint16_t defined_control_bits(std::uint16_t word)
+{
+    return word & runtime::control_word_defined_bits;
 }
 
 TEST_F(NumericTest, StartUpEstablishesTheFixedSettingsInBothUnits)
@@ -75,6 +77,16 @@ TEST_F(NumericTest, EstablishingTheSettingsRestoresThemAndClearsEveryFlag)
         defined_control_bits(runtime::fixed_settings.hardware_control_word()));
     EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);
 }
+#else
+TEST_F(NumericTest, EstablishingTheSettingsClearsTheSoftwareStatus)
+{
+    ASSERT_EQ(error_of([] {}), RunTimeError::none);
+    runtime::numeric_unit::status().raise(runtime::condition::inexact | runtime::condition::overflow);
+    runtime::establish_numeric_settings();
+    EXPECT_EQ(runtime::numeric_unit::status().flags, 0);
+    EXPECT_TRUE(runtime::numeric_unit::holds_fixed_settings());
+}
+#endif
 
 TEST_F(NumericTest, TheNo87EntryIsEchoedAtStartWithoutItsLeadingSpaces)
 {

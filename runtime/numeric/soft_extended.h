@@ -1,0 +1,177 @@
+#pragma once
+
+// The working real in software: the x87 double-extended format and the
+// x87's arithmetic on it, bit for bit, for hosts whose long double is some
+// other format (arm64, WebAssembly). Every result and every raised
+// condition is the one an x87 gives with all exceptions masked, precision
+// control at 64 bits and rounding to nearest even. Plain integer code: the
+// results do not depend on the host's floating-point unit.
+
+#include "runtime/numeric/numeric_settings.h"
+
+#include <cstdint>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <cfloat>
+#include <cstring>
+#endif
+
+namespace vordel::runtime::soft {
+
+// The conditions an operation can raise: the bits of the x87 status word's
+// sticky flags, which are also the control word's mask bits.
+namespace condition = runtime::condition;
+
+// The sticky flags of one run of work. Each operation ORs in what it
+// raised and never clears anything, as the status word does; the caller
+// owns it and hands it in, so two workers never share flags.
+struct Status {
+    std::uint16_t flags { 0 };
+
+    constexpr void raise(std::uint16_t conditions) { flags = static_cast<std::uint16_t>(flags | conditions); }
+};
+
+// One x87 double-extended value. Bit 15 of sign_exponent is the sign, its
+// low 15 bits the exponent biased by 16383; the significand carries its
+// integer bit (bit 63) explicitly. Only the encodings the x87 itself
+// produces are used and accepted: zeros, denormals (exponent 0, integer bit
+// clear, value significand * 2^-16445), normals (integer bit set),
+// infinities (exponent 0x7FFF, significand 0x8000000000000000) and NaNs
+// (exponent 0x7FFF, integer bit set, some fraction bit set; bit 62 set
+// for a quiet NaN, clear for a signalling one). Unnormals,
+// pseudo-denormals and the other forms the 80387 dropped are never made.
+struct Extended {
+    std::uint64_t significand { 0 };
+    std::uint16_t sign_exponent { 0 };
+
+    // The same encoding, not numeric equality (that is compare()): +0 and -0
+    // differ, a NaN equals itself.
+    friend constexpr bool operator==(const Extended&, const Extended&) = default;
+};
+
+inline constexpr std::uint16_t sign_bit = 0x8000;
+inline constexpr std::uint16_t exponent_mask = 0x7FFF;
+inline constexpr int exponent_bias = 16383;
+inline constexpr std::uint64_t integer_bit = 0x8000000000000000ULL;
+inline constexpr std::uint64_t quiet_bit = 0x4000000000000000ULL;
+
+constexpr bool is_negative(Extended x)
+{
+    return (x.sign_exponent & sign_bit) != 0;
+}
+constexpr int biased_exponent(Extended x)
+{
+    return x.sign_exponent & exponent_mask;
+}
+constexpr bool is_zero(Extended x)
+{
+    return biased_exponent(x) == 0 && x.significand == 0;
+}
+constexpr bool is_denormal(Extended x)
+{
+    return biased_exponent(x) == 0 && x.significand != 0;
+}
+constexpr bool is_infinite(Extended x)
+{
+    return biased_exponent(x) == exponent_mask && x.significand == integer_bit;
+}
+constexpr bool is_nan(Extended x)
+{
+    return biased_exponent(x) == exponent_mask && x.significand != integer_bit;
+}
+constexpr bool is_signalling(Extended x)
+{
+    return is_nan(x) && (x.significand & quiet_bit) == 0;
+}
+constexpr bool is_finite(Extended x)
+{
+    return biased_exponent(x) != exponent_mask;
+}
+
+// The x87 "real indefinite": the NaN that an invalid operation produces.
+inline constexpr Extended indefinite { 0xC000000000000000ULL, 0xFFFF };
+
+// The constants of the numeric services, rounded to nearest. The unit
+// derives both again from their series when it is compiled and checks that
+// they agree with these.
+inline constexpr Extended ln2 { 0xB17217F7D1CF79ACULL, 0x3FFE };
+inline constexpr Extended half_pi { 0xC90FDAA22168C235ULL, 0x3FFF };
+
+enum class Order : std::uint8_t { less = 0, equal = 1, greater = 2, unordered = 3 };
+
+// The four operations: the exact result rounded once to 64 bits, with
+// gradual underflow. Tininess is judged after rounding, and underflow is
+// raised only for a tiny result that is also inexact, as the x87 does with
+// underflow masked. A NaN operand gives a NaN and hides every other
+// condition except invalid for a signalling NaN; a denormal operand raises
+// denormal, except in x / 0, which raises zero_divide alone.
+Extended add(Extended a, Extended b, Status& status);
+Extended sub(Extended a, Extended b, Status& status);
+Extended mul(Extended a, Extended b, Status& status);
+Extended div(Extended a, Extended b, Status& status);
+
+// As fucomi: exact, and quiet for a quiet NaN (unordered, nothing raised);
+// a signalling NaN raises invalid, a denormal operand denormal.
+Order compare(Extended a, Extended b, Status& status);
+
+// As fld m32/m64: exact. A denormal source raises denormal, a signalling
+// NaN invalid (and is quieted).
+Extended from_float(float value, Status& status);
+Extended from_double(double value, Status& status);
+// As fild m32: always exact, raises nothing.
+Extended from_int32(std::int32_t value);
+
+// As fstp m32/m64: rounded to nearest even, overflow to infinity
+// (overflow, inexact), underflow judged as for the operations. A denormal
+// source does not raise denormal here.
+float to_float(Extended x, Status& status);
+double to_double(Extended x, Status& status);
+// As fistp m32: to nearest even; a NaN, an infinity or a value outside
+// the 32-bit range after rounding raises invalid alone and gives the
+// integer indefinite 0x80000000.
+std::int32_t to_int32(Extended x, Status& status);
+
+// As frndint: to the nearest integer, ties to even, keeping the sign of
+// a zero result; inexact when the value changed.
+Extended round_to_integer(Extended x, Status& status);
+// As fscale by an integer: x * 2^n exactly, rounded only where the result
+// overflows or falls into the denormals.
+Extended scale(Extended x, int n, Status& status);
+
+// The functions behind the numeric services. Each is accurate to within
+// 0.5 ulp plus a tiny fraction of an ulp (the reasoning is beside each in
+// the source), raises inexact for an inexact result, denormal for a
+// denormal argument and underflow for a tiny result, and gives what the
+// x87 gives for the other classes.
+//
+// log2: finite positive x, denormals included. log2(2^k) is exact; 0
+// gives -infinity with zero_divide; a negative x gives invalid.
+Extended log2(Extended x, Status& status);
+// 2^f - 1 for |f| <= 1/2; outside that range invalid.
+Extended exp2m1(Extended f, Status& status);
+// The arctangent of any finite value; ±infinity gives ±half_pi.
+Extended atan(Extended a, Status& status);
+
+#if (defined(__x86_64__) || defined(__i386__)) && LDBL_MANT_DIG == 64
+// Where long double is the x87 format itself: for differential tests and
+// benchmarks against the hardware.
+inline long double to_long_double(Extended x)
+{
+    long double value = 0;
+    std::memcpy(&value, &x.significand, sizeof x.significand);
+    std::memcpy(reinterpret_cast<unsigned char*>(&value) + sizeof x.significand, &x.sign_exponent,
+        sizeof x.sign_exponent);
+    return value;
+}
+
+inline Extended from_long_double(long double value)
+{
+    Extended x;
+    std::memcpy(&x.significand, &value, sizeof x.significand);
+    std::memcpy(&x.sign_exponent, reinterpret_cast<const unsigned char*>(&value) + sizeof x.significand,
+        sizeof x.sign_exponent);
+    return x;
+}
+#endif
+
+} // namespace vordel::runtime::soft

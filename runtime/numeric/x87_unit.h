@@ -1,0 +1,284 @@
+#pragma once
+
+// The processor's own x87 unit as the working-real unit. Included through
+// working_unit.h only.
+
+#include "runtime/numeric/extended_fields.h"
+#include "runtime/numeric/numeric_settings.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <immintrin.h>
+#include <limits>
+
+#define VORDEL_X87_UNIT 1
+
+namespace vordel::runtime::numeric_unit {
+
+static_assert(
+    std::numeric_limits<long double>::digits == 64 && std::numeric_limits<long double>::max_exponent == 16384,
+    "the x87 unit's long double is the extended format");
+
+using Real = long double;
+
+// The extended constants, rounded to nearest.
+inline constexpr Real ln2 = 0.693147180559945309417232121458176568L;
+inline constexpr Real half_pi = 1.570796326794896619231321691639751442L;
+inline constexpr Real one = 1.0L;
+
+// Loading a stored real or a double is exact.
+constexpr Real load(float value)
+{
+    return value;
+}
+constexpr Real load(double value)
+{
+    return value;
+}
+// The host's long double is this very format.
+constexpr long double to_host(Real value)
+{
+    return value;
+}
+constexpr Real from_host(long double value)
+{
+    return value;
+}
+
+inline ExtendedFields fields(Real value)
+{
+    // Only the first ten bytes hold the value; the rest is padding.
+    ExtendedFields fields;
+    std::memcpy(&fields.significand, &value, sizeof fields.significand);
+    std::memcpy(&fields.sign_and_exponent, reinterpret_cast<const unsigned char*>(&value) + 8,
+        sizeof fields.sign_and_exponent);
+    return fields;
+}
+
+inline bool is_nan(Real value)
+{
+    return std::isnan(value);
+}
+inline bool is_infinite(Real value)
+{
+    return std::isinf(value);
+}
+inline bool is_zero(Real value)
+{
+    return value == 0;
+}
+
+// GCC honours no FENV_ACCESS and moves x87 arithmetic across a read of the
+// status word. Passing a value through this empty asm pins it to the stack
+// top at this point, so the work that made it is done before the next
+// volatile asm (a flag read) and not begun before the previous one.
+inline long double pinned(long double value)
+{
+    asm volatile("" : "+t"(value));
+    return value;
+}
+
+inline void load_control_word(std::uint16_t word)
+{
+    asm volatile("fldcw %0" : : "m"(word));
+}
+
+inline std::uint16_t control_word()
+{
+    std::uint16_t word { 0 };
+    asm volatile("fnstcw %0" : "=m"(word));
+    return word;
+}
+
+// The x87 sticky flags. Enough after the four operations and the stores,
+// which are x87 instructions.
+inline std::uint16_t x87_flags()
+{
+    std::uint16_t status { 0 };
+    asm volatile("fnstsw %0" : "=a"(status));
+    return static_cast<std::uint16_t>(status & condition::all);
+}
+
+// fnclex alone: feclearexcept rewrites the whole x87 environment.
+inline void clear_x87_flags()
+{
+    asm volatile("fnclex");
+}
+
+inline std::uint32_t sse_register()
+{
+    return _mm_getcsr();
+}
+inline void set_sse_register(std::uint32_t value)
+{
+    _mm_setcsr(value);
+}
+
+// Ends the program for the trapped conditions in flags; with none of them,
+// a NaN that came in as an operand, which is an invalid operation too.
+[[noreturn]] void raise_fault(std::uint16_t flags);
+
+// The result of one of the four operations or a conversion, once the
+// trapped conditions it raised have been looked for.
+inline long double checked(long double result)
+{
+    result = pinned(result);
+    const std::uint16_t flags = x87_flags() & fixed_settings.trapped;
+    if (flags != 0 || std::isnan(result)) {
+        raise_fault(flags);
+    }
+    return result;
+}
+
+// The four operations, each rounded once and checked.
+inline Real add(Real a, Real b)
+{
+    return checked(pinned(a) + pinned(b));
+}
+inline Real subtract(Real a, Real b)
+{
+    return checked(pinned(a) - pinned(b));
+}
+inline Real multiply(Real a, Real b)
+{
+    return checked(pinned(a) * pinned(b));
+}
+inline Real divide(Real a, Real b)
+{
+    return checked(pinned(a) / pinned(b));
+}
+
+// Rounded to nearest, ties to even; the range is the caller's to check.
+inline float to_float(Real value)
+{
+    return static_cast<float>(value);
+}
+inline double to_double(Real value)
+{
+    return static_cast<double>(value);
+}
+inline std::int32_t to_int32(Real value)
+{
+    // Under the fixed settings the unit's own store rounds to nearest, ties
+    // to even; the library's conversion costs several times more.
+    std::int32_t rounded { 0 };
+    asm("fistpl %0" : "=m"(rounded) : "t"(value) : "st");
+    return rounded;
+}
+
+// Exact and quiet.
+inline bool less(Real a, Real b)
+{
+    return std::isless(a, b);
+}
+inline bool greater(Real a, Real b)
+{
+    return std::isgreater(a, b);
+}
+inline bool unordered(Real a, Real b)
+{
+    return std::isunordered(a, b);
+}
+
+// Watches a mathematical function's work under function_settings. The
+// x87 trapped flags are clear on entry (each one raises at once), but the
+// SSE flags may hold conditions of unrelated work, so only those arising
+// after the start count.
+class FunctionWork {
+public:
+    FunctionWork() = default;
+
+    long double checked(long double result) const
+    {
+        result = pinned(result);
+        const auto sse_new = static_cast<std::uint16_t>(sse_register() & ~sse_before_ & sse_flag_bits);
+        const std::uint16_t flags = (x87_flags() | sse_new) & function_settings.trapped;
+        if (flags != 0) {
+            raise_fault(flags);
+        }
+        return result;
+    }
+
+    // A normal return: the caller's next operation must not see an
+    // intermediate overflow. fnclex costs about as much as a logarithm, so the
+    // x87 flags are cleared only when a condition the caller traps arose
+    // inside; the inexact, underflow and denormal flags are tested by no one.
+    long double finish(long double result) const
+    {
+        result = pinned(result);
+        if ((x87_flags() & fixed_settings.trapped) != 0) {
+            clear_x87_flags();
+        }
+        if (sse_register() != sse_before_) {
+            set_sse_register(sse_before_);
+        }
+        return result;
+    }
+
+private:
+    std::uint32_t sse_before_ { sse_register() };
+};
+
+// The primitives of the mathematical functions, inside a FunctionWork:
+// their conditions are the work's to look at.
+inline Real plus(Real a, Real b)
+{
+    return a + b;
+}
+inline Real minus(Real a, Real b)
+{
+    return a - b;
+}
+inline Real times(Real a, Real b)
+{
+    return a * b;
+}
+inline Real over(Real a, Real b)
+{
+    return a / b;
+}
+inline Real magnitude(Real value)
+{
+    return std::fabs(value);
+}
+constexpr Real negated(Real value)
+{
+    return -value;
+}
+inline Real with_sign_of(Real magnitude, Real sign)
+{
+    return std::copysign(magnitude, sign);
+}
+inline Real round_to_integer(Real value)
+{
+    return std::rint(value);
+}
+inline Real scale(Real value, int power_of_two)
+{
+    return std::scalbn(value, power_of_two);
+}
+inline Real log2(Real value)
+{
+    return std::log2(value);
+}
+// 2^f - 1 for |f| <= 1/2, from expm1 of the product with ln 2.
+inline Real exp2_minus_one(Real f)
+{
+    return std::expm1(f * ln2);
+}
+// The arctangent of a magnitude: atan2 takes the quotient a/1 or 1/a
+// unrounded, in one primitive.
+inline Real arctangent_of_magnitude(Real a)
+{
+    return a <= 1.0L ? std::atan2(a, 1.0L) : half_pi - std::atan2(1.0L, a);
+}
+
+// The unit's settings: established at start, before the program is entered
+// and by every raise; put back as found at the stop.
+void save_found_environment();
+void establish_settings();
+bool holds_fixed_settings();
+void restore_found_environment();
+
+} // namespace vordel::runtime::numeric_unit
