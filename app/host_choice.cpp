@@ -1,5 +1,6 @@
 #include "app/host_choice.h"
 
+#include "platform/code_page_437.h"
 #include "platform/headless/headless_host.h"
 #include "platform/terminal/terminal_host.h"
 #include "platform/window/window_module.h"
@@ -7,9 +8,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace vordel::app {
 
@@ -18,17 +19,12 @@ using platform::HeadlessHost;
 using platform::Host;
 using platform::load_window_host;
 using platform::monochrome_display;
+using platform::NoWindow;
 using platform::TerminalHost;
 
 namespace {
 
 constexpr std::array<std::string_view, 4> display_names { "window", "terminal", "mono", "none" };
-
-std::string_view environment(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value == nullptr ? std::string_view {} : std::string_view { value };
-}
 
 void say(const std::string& line)
 {
@@ -36,49 +32,64 @@ void say(const std::string& line)
 }
 
 // Without a terminal the display still is what was asked for, kept in memory.
-std::unique_ptr<Host> terminal_or_none(TerminalHost::Kind kind, std::string_view wanted)
+std::unique_ptr<Host> terminal_or_none(TerminalHost::Kind kind, const std::string& asked)
 {
     if (auto terminal = TerminalHost::open(kind)) {
         return terminal;
     }
-    say("VORDEL_DISPLAY=" + std::string { wanted }
-        + ": no terminal to show the screen on; running without a display");
+    say(asked + ": no terminal to show the screen on; running without a display");
     return std::make_unique<HeadlessHost>(
         kind == TerminalHost::Kind::mono ? monochrome_display() : DisplayInfo {});
 }
 
-} // namespace
-
-std::unique_ptr<Host> choose_host()
+// The automatic choice once no window is to be had.
+std::unique_ptr<Host> terminal_else_none()
 {
-    const std::string_view wanted = environment("VORDEL_DISPLAY");
-    if (wanted == "none") {
-        return std::make_unique<HeadlessHost>();
-    }
-    if (wanted == "window") {
-        if (auto window = load_window_host(true)) {
-            return window;
-        }
-        return std::make_unique<HeadlessHost>();
-    }
-    if (wanted == "terminal") {
-        return terminal_or_none(TerminalHost::Kind::colour, wanted);
-    }
-    if (wanted == "mono") {
-        return terminal_or_none(TerminalHost::Kind::mono, wanted);
-    }
-    if (!wanted.empty() && std::ranges::find(display_names, wanted) == display_names.end()) {
-        say("VORDEL_DISPLAY=" + std::string { wanted }
-            + " is none of window, terminal, mono, none; choosing the display automatically");
-    }
-    // The automatic choice: a window, else the terminal, else none.
-    if (auto window = load_window_host(false)) {
-        return window;
-    }
     if (auto terminal = TerminalHost::open(TerminalHost::Kind::colour)) {
         return terminal;
     }
     return std::make_unique<HeadlessHost>();
+}
+
+} // namespace
+
+std::unique_ptr<Host> choose_host(DisplayRequest request, const platform::WindowOptions& window_options)
+{
+    const std::string_view wanted = request.wanted;
+    // The value is shown as the PC shows text: standard error may be the
+    // terminal, and the value must not drive it.
+    const std::string asked = std::string { request.named_by } + "=" + platform::teletype_shown(wanted);
+    if (wanted == "none") {
+        return std::make_unique<HeadlessHost>();
+    }
+    if (wanted == "window") {
+        platform::WindowHostLoad window = load_window_host(window_options);
+        if (window.host) {
+            return std::move(window.host);
+        }
+        say(asked + ": no window: " + window.why_not + "; choosing the display automatically");
+        return terminal_else_none();
+    }
+    if (wanted == "terminal") {
+        return terminal_or_none(TerminalHost::Kind::colour, asked);
+    }
+    if (wanted == "mono") {
+        return terminal_or_none(TerminalHost::Kind::mono, asked);
+    }
+    if (!wanted.empty() && std::ranges::find(display_names, wanted) == display_names.end()) {
+        say(asked + " is none of window, terminal, mono, none; choosing the display automatically");
+    }
+    // The automatic choice: a window, else the terminal, else none. Only a
+    // damaged window module and a server that kept the user waiting are
+    // worth a word; the rest is the choice's ordinary course.
+    platform::WindowHostLoad window = load_window_host(window_options);
+    if (window.host) {
+        return std::move(window.host);
+    }
+    if (window.lack == NoWindow::damaged_module || window.lack == NoWindow::silent_server) {
+        say("no window: " + window.why_not);
+    }
+    return terminal_else_none();
 }
 
 } // namespace vordel::app

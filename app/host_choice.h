@@ -1,13 +1,22 @@
 #pragma once
 
 #include "platform/host.h"
+#include "platform/window/window_options.h"
 
 #include <memory>
+#include <string_view>
 
 namespace vordel::app {
 
-// The host that VORDEL_DISPLAY asks for ("none"); the best one available
-// when it is unset.
-std::unique_ptr<platform::Host> choose_host();
+// The display asked for, and how the user named it (for what is said).
+struct DisplayRequest {
+    std::string_view wanted; // window, terminal, mono, none; empty: the best available
+    std::string_view named_by { "VORDEL_DISPLAY" }; // or --display
+};
+
+// The host of the display asked for; the best one available when none is
+// (a window, else the terminal, else none) or when the one asked for cannot
+// be had.
+std::unique_ptr<platform::Host> choose_host(DisplayRequest request, const platform::WindowOptions& window);
 
 } // namespace vordel::app

@@ -1,16 +1,36 @@
+#include "app/command_line.h"
 #include "app/host_choice.h"
 #include "app/picture_program.h"
+#include "app/pictures_folder.h"
 #include "platform/host.h"
 #include "runtime/startup.h"
 
-#include <cstdlib>
+#include <cstdio>
+#include <string_view>
+#include <vector>
 
-int main()
+int main(int argc, char** argv)
 {
-    const auto host = vordel::app::choose_host();
-    vordel::platform::install_host(*host);
-    if (const char* snapshot = std::getenv("VORDEL_SNAPSHOT"); snapshot != nullptr) {
-        vordel::runtime::snapshot_at_end(snapshot);
+    using namespace vordel;
+    const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const app::CommandLine command_line = app::parse_command_line(arguments, app::process_environment);
+    if (command_line.exit) {
+        // Nothing is drawn: the run never starts.
+        std::fputs(command_line.exit->text.c_str(), command_line.exit->to_standard_error ? stderr : stdout);
+        return command_line.exit->status;
     }
-    vordel::runtime::start_program(vordel::app::picture_module());
+    const app::RunSettings& settings = *command_line.settings;
+    // Started like a desktop program, its snapshots go where the user keeps
+    // pictures; from a shell, to the working folder.
+    const platform::WindowOptions window {
+        .full_screen = settings.full_screen,
+        .keys_from_window = settings.keys_from_window,
+        .snapshot_folder = !settings.snapshot_folder.empty() ? settings.snapshot_folder
+            : settings.keys_from_window                      ? app::pictures_folder()
+                                                             : std::string {},
+    };
+    const auto host = app::choose_host({ settings.display, settings.display_named_by }, window);
+    platform::install_host(*host);
+    runtime::snapshot_at_end(settings.snapshot_path);
+    runtime::start_program(app::picture_module());
 }

@@ -184,4 +184,10 @@ void display_set_cursor(int row, int column, std::uint8_t page, CursorShape shap
     shown.cursor_shape = shape;
 }
 
+void display_keep_after_end(std::string_view report)
+{
+    Display& shown = display();
+    device_of(shown).keep_after_end(report);
+}
+
 } // namespace vordel::platform

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace vordel::platform {
@@ -131,5 +132,8 @@ void display_complete();
 void display_write_char(std::uint8_t code, std::uint8_t colour, int row, int column);
 void display_scroll_up(int first_row, int last_row, int width_columns, std::uint8_t fill);
 void display_set_cursor(int row, int column, std::uint8_t page, CursorShape shape);
+// The report just shown on the screen, to be said again after the end where
+// the screen goes with the display's give-back.
+void display_keep_after_end(std::string_view report);
 
 } // namespace vordel::platform

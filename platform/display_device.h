@@ -1,9 +1,12 @@
 #pragma once
 
+#include "platform/code_page_437.h"
 #include "platform/display.h"
 #include "platform/stream_device.h"
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace vordel::platform {
 
@@ -30,10 +33,15 @@ public:
     // device does not show that record (no display at all, or not yet taken
     // over): the device shows it where the user is looking.
     virtual void console_echo(std::uint8_t /*byte*/) { }
+    // A report shown on the screen that must outlive it: a device whose
+    // screen goes when the display is given back (a terminal's own screen)
+    // says it again where the user is left.
+    virtual void keep_after_end(std::string_view /*report*/) { }
 };
 
 // No display: the screen lives in memory only. Console output can still be
-// shown on an echo stream, where the user is looking.
+// shown on an echo stream, where the user is looking, as the PC's teletype
+// shows it.
 class NullDisplay final : public DisplayDevice {
 public:
     explicit NullDisplay(DisplayInfo found = DisplayInfo {}, StreamDevice* echo = nullptr)
@@ -48,7 +56,9 @@ public:
     void console_echo(std::uint8_t byte) override
     {
         if (echo_ != nullptr) {
-            echo_->stream_write({ &byte, 1 });
+            std::string shown;
+            append_teletype_shown(shown, byte);
+            echo_->stream_write({ reinterpret_cast<const std::uint8_t*>(shown.data()), shown.size() });
         }
     }
 

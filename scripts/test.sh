@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: a plain build (warnings as errors,
 # each layer linked on its own to prove it calls nothing above it), the same
-# tests under AddressSanitizer and UndefinedBehaviorSanitizer, and a user's
-# plain Release build of every default target.
+# tests under AddressSanitizer and UndefinedBehaviorSanitizer, a user's plain
+# Release build of every default target, and on amd64 the arm64 cross build
+# with its tests under qemu, whose picture must be the native one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh test
@@ -26,3 +27,9 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
     run_suite build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVORDEL_SANITIZE=ON -DVORDEL_TESTS=ON -DVORDEL_BENCH=OFF \
     -DVORDEL_WARNINGS_AS_ERRORS=ON
 configure_and_build build-release -DCMAKE_BUILD_TYPE=Release
+
+if [ "$(dpkg --print-architecture)" = amd64 ]; then
+    run_suite build-arm64 -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DVORDEL_TESTS=ON -DVORDEL_BENCH=OFF -DVORDEL_WARNINGS_AS_ERRORS=ON
+    scripts/same_picture.sh build/app/vordel build-arm64/vordel-emulated
+fi

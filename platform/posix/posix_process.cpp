@@ -9,6 +9,7 @@ namespace vordel::platform {
 void PosixProcess::process_exit(std::uint8_t status)
 {
     terminal_guard::give_back();
+    after_give_back();
     std::exit(status);
 }
 

@@ -9,6 +9,10 @@ namespace vordel::platform {
 class PosixProcess : public ProcessControl {
 public:
     [[noreturn]] void process_exit(std::uint8_t status) override;
+
+protected:
+    // What a host has still to say on the terminal once it is given back.
+    virtual void after_give_back() { }
 };
 
 } // namespace vordel::platform

@@ -1,5 +1,6 @@
 #include "platform/terminal/terminal_host.h"
 
+#include "platform/code_page_437.h"
 #include "platform/display.h"
 #include "platform/posix/terminal_guard.h"
 
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
+#include <string>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -40,13 +42,14 @@ void note_resize(int)
     resized = 1;
 }
 
+// Any size can be set on a terminal; only one a screen can have is taken.
 TerminalSize size_of(int fd)
 {
     winsize size {};
     if (ioctl(fd, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) {
         return TerminalSize {};
     }
-    return TerminalSize { size.ws_col, size.ws_row, size.ws_xpixel, size.ws_ypixel };
+    return believable_size(TerminalSize { size.ws_col, size.ws_row, size.ws_xpixel, size.ws_ypixel });
 }
 
 // A terminal that went away takes nothing more; the program ends in order
@@ -107,8 +110,9 @@ DisplayInfo TerminalHost::display_found()
 void TerminalHost::console_echo(std::uint8_t byte)
 {
     if (shown_ == nullptr) {
-        const char character = static_cast<char>(byte);
-        write_all(fd_, { &character, 1 });
+        std::string shown;
+        append_teletype_shown(shown, byte);
+        write_all(fd_, shown);
     }
 }
 
@@ -123,11 +127,9 @@ void TerminalHost::take_over(const Display& display)
         return;
     }
     shown_ = &display;
-    // Remembered before the keyboard's input is, so that what leaves the
-    // program's screen goes to the terminal that shows it.
-    terminal_guard::remember(fd_);
-    terminal_guard::set_leave_sequence(output_.give_back());
-    terminal_guard::set_enter_sequence(output_.take_over());
+    // What leaves the program's screen goes where the screen is drawn,
+    // whichever descriptor the terminal's modes were changed on.
+    terminal_guard::show_screen_on(fd_, output_.give_back(), output_.take_over());
     struct sigaction on_resize { };
     sigemptyset(&on_resize.sa_mask);
     on_resize.sa_handler = note_resize;
@@ -171,6 +173,11 @@ void TerminalHost::draw(const Display& display)
 
 bool TerminalHost::display_refresh(const Display& display)
 {
+    // Until the program takes the terminal over, what it writes is the
+    // terminal's own text; a refresh due meanwhile must not take it.
+    if (shown_ == nullptr) {
+        return false;
+    }
     if (!catch_up() && Clock::now() < next_frame_due_) {
         return false;
     }
@@ -182,6 +189,19 @@ void TerminalHost::display_show(const Display& display)
 {
     catch_up();
     draw(display);
+}
+
+void TerminalHost::keep_after_end(std::string_view report)
+{
+    // Before the take-over the report is on the terminal's own screen already.
+    if (shown_ != nullptr) {
+        kept_report_ = report;
+    }
+}
+
+void TerminalHost::after_give_back()
+{
+    write_all(fd_, kept_report_);
 }
 
 void TerminalHost::follow_terminal()

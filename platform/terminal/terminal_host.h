@@ -11,6 +11,8 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
+#include <string_view>
 
 namespace vordel::platform {
 
@@ -19,7 +21,7 @@ namespace vordel::platform {
 // terminal, else to the controlling terminal, so that a redirected standard
 // output still leaves the screen in view; key presses come from standard
 // input when that is a terminal.
-class TerminalHost final : public Host, DisplayDevice {
+class TerminalHost final : public Host, DisplayDevice, PosixProcess {
 public:
     enum class Kind : std::uint8_t {
         colour = 0, // the best picture the terminal can show
@@ -32,7 +34,7 @@ public:
     TerminalHost(const TerminalHost&) = delete;
     TerminalHost& operator=(const TerminalHost&) = delete;
 
-    HostRoles roles() override { return { *this, keyboard_, streams_, settings_, process_ }; }
+    HostRoles roles() override { return { *this, keyboard_, streams_, settings_, *this }; }
 
     DisplayInfo display_found() override;
     void display_take_over(const Display& display) override;
@@ -41,6 +43,7 @@ public:
     // Until the program takes the terminal over, console output is the
     // terminal's own.
     void console_echo(std::uint8_t byte) override;
+    void keep_after_end(std::string_view report) override;
 
 private:
     TerminalHost(int fd, bool own_fd, Kind kind);
@@ -50,12 +53,17 @@ private:
     // screen is to be drawn again at once.
     bool catch_up();
     void draw(const Display& display);
-    // While the program waits for a key, the screen follows the terminal.
+    // While the program waits for a key or on redirected input, the screen
+    // follows the terminal.
     void follow_terminal();
+    // A report shown on the program's screen is said again on the terminal.
+    void after_give_back() override;
 
-    PosixStreams streams_;
+    PosixStreams streams_ { [this] {
+        follow_terminal();
+        return PosixStreams::Waiting::go_on;
+    } };
     PosixSettings settings_;
-    PosixProcess process_;
     int fd_ { -1 };
     bool own_fd_ { false };
     TerminalSize size_ {};
@@ -64,6 +72,7 @@ private:
     TerminalOutput output_;
     ConsoleKeyboard keyboard_ { [this] { follow_terminal(); } };
     const Display* shown_ { nullptr }; // the display record, once taken over
+    std::string kept_report_; // said again once the program's screen is gone
     std::chrono::steady_clock::time_point next_frame_due_ {};
 };
 

@@ -148,10 +148,13 @@ struct CommandRow {
 
 // Alt+Enter switches between window and full screen. PrtSc, which on the PC
 // prints the screen, saves it to a file; with Alt it is SysRq, with Ctrl a
-// key code of its own.
+// key code of its own. Desktops take PrtSc for their own screenshots, so
+// Alt+Backspace saves too: desktops leave it alone, and the program would
+// never see it anyway, as key polling drops it.
 constexpr CommandRow command_rows[] = {
     { SDL_SCANCODE_RETURN, true, WindowCommand::toggle_full_screen },
     { SDL_SCANCODE_PRINTSCREEN, false, WindowCommand::save_snapshot },
+    { SDL_SCANCODE_BACKSPACE, true, WindowCommand::save_snapshot },
 };
 
 bool held(std::uint16_t modifiers, SDL_Keymod which)

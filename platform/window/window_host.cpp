@@ -4,12 +4,19 @@
 #include "platform/render.h"
 #include "platform/snapshot.h"
 #include "platform/window/sdl_key_table.h"
+#include "platform/window/window_exits.h"
 #include "platform/window/window_snapshot_name.h"
+#include "platform/window/x_authority.h"
+#include "platform/window/x_server_probe.h"
 
 #include <SDL.h>
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace vordel::platform {
 
@@ -29,42 +36,60 @@ constexpr int key_poll_wait_ms = 5;
 // it sooner.
 constexpr int key_wait_slice_ms = 100;
 
-void say(const char* what)
-{
-    std::fprintf(stderr, "vordel: %s: %s\n", what, SDL_GetError());
-}
-
 bool named(const char* variable)
 {
     const char* value = std::getenv(variable);
     return value != nullptr && *value != '\0';
 }
 
+// The X library waits for its server's first answer without end; one that
+// has not answered in this time is taken for absent. A server across the
+// world answers in well under a second.
+constexpr std::chrono::milliseconds x_server_deadline { 2000 };
+
+// Whether the X server DISPLAY names can be tried: it answers, or the X
+// library will say itself why it cannot be reached. It is asked once a
+// process.
+bool x_server_answers()
+{
+    static const bool answers
+        = x_server_answer(x_server_sockets(std::getenv("DISPLAY")), x_server_deadline, x_authority_file())
+        != XServerAnswer::silent;
+    return answers;
+}
+
 struct DisplayServer {
     const char* variable; // names the server in the session
     const char* sdl_driver;
+    bool (*answers)(); // none: taken on trust
 };
 
 // In SDL's own order of preference.
 constexpr DisplayServer display_servers[] = {
-    { "DISPLAY", "x11" },
-    { "WAYLAND_DISPLAY", "wayland" },
+    { "DISPLAY", "x11", x_server_answers },
+    { "WAYLAND_DISPLAY", "wayland", nullptr },
 };
 
-// The SDL video drivers of the display servers the session names. SDL's
-// other drivers show nothing to anyone (offscreen, dummy) or take the
-// machine's own screen from its console, which is not where a user asking
-// for a window looks.
+// The SDL video drivers of the display servers the session names and that
+// answer. SDL's other drivers show nothing to anyone (offscreen, dummy) or
+// take the machine's own screen from its console, which is not where a user
+// asking for a window looks.
 std::string session_video_drivers()
 {
     std::string drivers;
     for (const DisplayServer& server : display_servers) {
-        if (named(server.variable)) {
+        if (named(server.variable) && (server.answers == nullptr || server.answers())) {
             drivers += (drivers.empty() ? "" : ",");
             drivers += server.sdl_driver;
         }
     }
     return drivers;
+}
+
+bool session_names_a_display_server()
+{
+    return std::ranges::any_of(
+        display_servers, [](const DisplayServer& server) { return named(server.variable); });
 }
 
 } // namespace
@@ -82,7 +107,7 @@ void WindowHost::SdlDeleter::operator()(SDL_Texture* texture) const
     SDL_DestroyTexture(texture);
 }
 
-std::unique_ptr<WindowHost> WindowHost::create(bool say_why_not)
+std::unique_ptr<WindowHost> WindowHost::create(WindowRequest& request)
 {
     // Signals belong to the run time's break checking and to the terminal
     // guard; SDL's handlers would turn SIGINT and SIGTERM into a closed window.
@@ -104,24 +129,40 @@ std::unique_ptr<WindowHost> WindowHost::create(bool say_why_not)
     if (!named("SDL_VIDEODRIVER")) {
         const std::string drivers = session_video_drivers();
         if (drivers.empty()) {
-            if (say_why_not) {
-                std::fputs("vordel: no window: no display server (DISPLAY is not set)\n", stderr);
+            // The reason for whoever asks SDL why there is no window.
+            if (session_names_a_display_server()) {
+                SDL_SetError("the display server %s does not answer", std::getenv("DISPLAY"));
+                request.server_silent = true;
+            } else {
+                SDL_SetError("no display server (DISPLAY is not set)");
             }
             return nullptr;
         }
         SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        if (say_why_not) {
-            say("no window: the display server cannot be reached");
-        }
         return nullptr;
     }
-    std::unique_ptr<WindowHost> host { new WindowHost };
-    if (!host->open_hidden(say_why_not)) {
+    // From making the window on, a lost server ends the run in one line.
+    if (const char* driver = SDL_GetCurrentVideoDriver();
+        driver != nullptr && std::string_view { driver } == "x11") {
+        window_exits::end_on_lost_x_server();
+    }
+    std::unique_ptr<WindowHost> host { new WindowHost { request.options } };
+    if (!host->open_hidden()) {
         return nullptr;
     }
+    // The window's libraries may end the process themselves, past the run's
+    // own ways out; the terminal is given back then too.
+    window_exits::give_terminal_back_at_exit();
     return host;
+}
+
+WindowHost::WindowHost(WindowOptions options) : options_ { std::move(options) }
+{
+    if (options_.keys_from_window) {
+        streams_.take_keys_from_host();
+    }
 }
 
 WindowHost::~WindowHost()
@@ -130,7 +171,7 @@ WindowHost::~WindowHost()
     SDL_Quit();
 }
 
-bool WindowHost::open_hidden(bool say_why_not)
+bool WindowHost::open_hidden()
 {
     SDL_Rect usable { 0, 0, 0, 0 };
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
@@ -144,9 +185,6 @@ bool WindowHost::open_hidden(bool say_why_not)
         renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_TARGETTEXTURE));
     }
     if (!renderer_) {
-        if (say_why_not) {
-            say("no window");
-        }
         return false;
     }
     SDL_RendererInfo info {};
@@ -172,6 +210,9 @@ void WindowHost::display_take_over(const Display& display)
         return;
     }
     shown_ = &display;
+    if (options_.full_screen) {
+        toggle_full_screen();
+    }
     SDL_ShowWindow(window_.get());
     SDL_RaiseWindow(window_.get());
     draw(display);
@@ -309,6 +350,12 @@ void WindowHost::close_requested()
     SDL_HideWindow(window_.get());
 }
 
+PosixStreams::Waiting WindowHost::while_reading_input()
+{
+    pump_events(0);
+    return closed_ ? PosixStreams::Waiting::give_up : PosixStreams::Waiting::go_on;
+}
+
 void WindowHost::handle_key(const SDL_Event& event)
 {
     const WindowKeyPress press = window_key_press(event.key.keysym.scancode, event.key.keysym.mod);
@@ -346,10 +393,12 @@ void WindowHost::save_snapshot()
     if (shown_ == nullptr) {
         return;
     }
-    if (const auto name = reserve_snapshot_name()) {
-        write_snapshot(*shown_, name->c_str());
-    } else {
-        std::perror("vordel: snapshot not saved");
+    // A failure is said at once: the window, not the terminal, shows the
+    // screen, and the run goes on.
+    const SnapshotResult saved
+        = write_new_snapshot(*shown_, snapshot_names(options_.snapshot_folder), SayFailure::now);
+    if (saved.written()) {
+        std::fprintf(stderr, "vordel: the screen is saved as %s\n", saved.path.c_str());
     }
 }
 

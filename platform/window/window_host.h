@@ -5,6 +5,7 @@
 #include "platform/posix/posix_process.h"
 #include "platform/posix/posix_settings.h"
 #include "platform/posix/posix_streams.h"
+#include "platform/window/window_options.h"
 #include "platform/window/window_scaling.h"
 
 #include <cstdint>
@@ -27,8 +28,10 @@ class WindowHost final : public Host, DisplayDevice, KeyboardDevice, PosixProces
 public:
     // Empty, with a reason on standard error when asked to, if no window can
     // be had: the session names no display server (DISPLAY, WAYLAND_DISPLAY),
-    // the server cannot be reached, it gives no renderer.
-    static std::unique_ptr<WindowHost> create(bool say_why_not);
+    // the server cannot be reached, it gives no renderer. An X server that
+    // does not answer within a short deadline counts as absent, and that
+    // is always said, once.
+    static std::unique_ptr<WindowHost> create(WindowRequest& request);
     ~WindowHost() override;
     WindowHost(const WindowHost&) = delete;
     WindowHost& operator=(const WindowHost&) = delete;
@@ -67,8 +70,8 @@ private:
     template <typename T>
     using SdlHandle = std::unique_ptr<T, SdlDeleter>;
 
-    WindowHost() = default;
-    bool open_hidden(bool say_why_not);
+    explicit WindowHost(WindowOptions options);
+    bool open_hidden();
     void close_window();
     // Keys can come from nowhere but the window, so asking for one shows it.
     void show_for_keys();
@@ -78,6 +81,9 @@ private:
     void handle_key(const SDL_Event& event);
     std::optional<KeyCode> take_oldest_key();
     void close_requested();
+    // While the program waits on redirected input, the window keeps up with
+    // its events; its close ends the wait, as the end of the input does.
+    PosixStreams::Waiting while_reading_input();
     void toggle_full_screen();
     void save_snapshot();
     bool can_draw() const { return renderer_ != nullptr && shown_ != nullptr && !closed_; }
@@ -86,7 +92,8 @@ private:
     void upload(const Display& display);
     void compose();
 
-    PosixStreams streams_;
+    WindowOptions options_;
+    PosixStreams streams_ { [this] { return while_reading_input(); } };
     PosixSettings settings_;
     const Display* attached_ { nullptr };
     // Destroyed in reverse order: the textures before their renderer, the

@@ -2,7 +2,7 @@
 #include "platform/window/window_module.h"
 
 // The window module's one entry: the executable finds it by name.
-extern "C" vordel::platform::Host* vordel_create_window_host(bool say_why_not)
+extern "C" vordel::platform::Host* vordel_create_window_host(vordel::platform::WindowRequest& request)
 {
-    return vordel::platform::WindowHost::create(say_why_not).release();
+    return vordel::platform::WindowHost::create(request).release();
 }

@@ -1,13 +1,16 @@
 #include "runtime/frame/error_report.h"
 
 #include "platform/console.h"
+#include "platform/display.h"
 #include "runtime/frame/report_output.h"
 #include "runtime/frame/run_state.h"
 #include "runtime/frame/start_state.h"
 #include "runtime/message_catalogue.h"
 #include "runtime/startup.h"
+#include "screen/console_state.h"
 
 #include <array>
+#include <string>
 
 namespace vordel::runtime {
 
@@ -22,32 +25,40 @@ std::string_view hex4(std::uint16_t value, std::array<char, 4>& digits)
     return { digits.data(), digits.size() };
 }
 
-void write_report(std::uint16_t number, CallSite site)
+// The report's text: a line break, the message, and for the services'
+// errors the module and the address of the failing call.
+std::string report_text(std::uint16_t number, CallSite site)
 {
-    report_start();
-    report_line_break();
-    write_message(number);
+    std::string text { "\r\n" };
+    text += message_of(number);
     if (number < first_start_up_error) {
         if (number < first_unplaced_error) {
-            write_message(message_key::in);
+            text += message_of(message_key::in);
         }
-        write_message(message_key::module);
+        text += message_of(message_key::module);
         const auto& name = run_state().module->module_name;
-        report_write({ name.data(), name.size() });
-        write_message(message_key::at_address);
+        text.append(name.data(), name.size());
+        text += message_of(message_key::at_address);
         std::array<char, 4> digits {};
-        report_write(hex4(site.code_base, digits));
-        report_write(":");
-        report_write(hex4(site.return_offset, digits));
+        text += hex4(site.code_base, digits);
+        text += ':';
+        text += hex4(site.return_offset, digits);
     }
-    report_line_break();
+    text += "\r\n";
+    return text;
 }
 
 } // namespace
 
 void report_error_and_end(RunTimeError number, CallSite site)
 {
-    write_report(static_cast<std::uint16_t>(number), site);
+    const std::string report = report_text(static_cast<std::uint16_t>(number), site);
+    report_start();
+    report_write(report);
+    // On a screen that goes with the end, the report is said again after it.
+    if (!screen::console_state().output_redirected) {
+        platform::display_keep_after_end(report);
+    }
     end_program();
 }
 

@@ -69,14 +69,24 @@ std::string& snapshot_path()
     return path;
 }
 
+// A run that would end with status 0 ends with this one when the snapshot
+// asked for could not be written: a script must not take the file it finds
+// for the picture it asked for.
+constexpr std::uint8_t snapshot_failed_status = 1;
+
 // The screen shows its last frame completely and the snapshot, if one is
-// asked for, is written, before the display is given back.
-void end_of_run_display()
+// asked for, is written, before the display is given back; false when it
+// could not be. Its failure is said as the process ends, after the terminal
+// is given back.
+bool end_of_run_display()
 {
     platform::display_complete();
-    if (!snapshot_path().empty()) {
-        platform::write_snapshot(platform::display(), snapshot_path().c_str());
+    if (snapshot_path().empty()) {
+        return true;
     }
+    return platform::write_snapshot(
+        platform::display(), snapshot_path(), platform::SayFailure::after_give_back)
+        .written();
 }
 
 // Puts back, in the order of the end, every platform setting start-up had
@@ -196,19 +206,20 @@ void end_program_with_status(std::uint8_t status)
 {
     const auto error = static_cast<std::uint16_t>(current_error());
     const screen::ConsoleState& console = screen::console_state();
+    bool snapshot_written = true;
     if (error < first_start_up_error) {
         if (error != 0 && !console.input_redirected && !console.output_redirected) {
             pause_for_key();
         }
-        end_of_run_display();
+        snapshot_written = end_of_run_display();
         if (screen::screen_state().taken_over) {
             restore_display();
         }
     } else {
-        end_of_run_display();
+        snapshot_written = end_of_run_display();
     }
     put_back_platform_settings();
-    platform::process_exit(status);
+    platform::process_exit(status == 0 && !snapshot_written ? snapshot_failed_status : status);
 }
 
 } // namespace vordel::runtime

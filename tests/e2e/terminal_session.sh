@@ -4,11 +4,15 @@
 # terminal given back exactly as it was found on every way out.
 #   terminal_session.sh VORDEL SCENARIO
 set -u
-vordel=$1
+vordel=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 scenario=$2
 here=$(cd "$(dirname "$0")" && pwd)
 export LC_ALL=C.UTF-8
 work=$(mktemp -d)
+# The shell's and the program's working folder: what is left there is
+# checked at the end.
+run=$work/run
+mkdir "$run"
 socket=vordel-test-$$
 trap 'tmux -L "$socket" kill-server 2>/dev/null; rm -rf "$work"' EXIT
 failures=0
@@ -18,7 +22,8 @@ fail() { echo "FAIL ($scenario): $*"; failures=$((failures + 1)); }
 if [ "$scenario" != no_terminal ]; then
     command -v tmux >/dev/null || { echo "SKIP: tmux is not installed"; exit 77; }
     command -v python3 >/dev/null || { echo "SKIP: python3 is not installed"; exit 77; }
-    tmux -L "$socket" -f /dev/null new-session -d -x 120 -y 40 "env -u TMUX PS1='$ ' bash --norc --noprofile" ||
+    tmux -L "$socket" -f /dev/null new-session -d -x 120 -y 40 -c "$run" \
+        "ulimit -c 0; exec env -u TMUX PS1='$ ' bash --norc --noprofile" ||
         { echo "SKIP: tmux cannot start a server here"; exit 77; }
 fi
 pane() { tmux -L "$socket" "$@"; }
@@ -37,6 +42,11 @@ wait_until() {
 }
 file_has() { [ -s "$1" ]; }
 screen_shows() { capture | grep -qF -- "$1"; }
+screen_given_back() { [ "$(flag alternate_on)" = 0 ] && [ "$(flag cursor_flag)" = 1 ]; }
+stopped() {
+    local state
+    read -r _ _ state _ <"/proc/$1/stat" && [ "$state" = T ]
+}
 # The picture is complete once the pane shows symbols and stops changing.
 picture_settled() {
     local first second
@@ -47,11 +57,28 @@ picture_settled() {
     [ "$first" = "$second" ]
 }
 
-# Runs the program in the pane with the given environment entries and
-# redirections, with the terminal's modes written before and after.
+# The command line that runs the program in the foreground with the given
+# environment entries and redirections (and a launcher before it).
+program_line() {
+    local environment=$1 redirection=$2 launcher=${3:-}
+    echo "$launcher sh -c 'echo \$\$ >$work/pid; exec env $environment $vordel $redirection'"
+}
+# Runs the program in the pane from a script that writes the terminal's
+# modes before and after it: after, before the interactive shell could put
+# back the modes it saved, as it does when a job ends by a signal.
 start() {
-    local environment=$1 redirection=$2
-    type_line "stty -a >$work/before; sh -c 'echo \$\$ >$work/pid; exec env $environment $vordel $redirection'; echo status=\$? >$work/status; stty -a >$work/after"
+    cat >"$work/session" <<EOF
+stty -a >$work/before
+$(program_line "$@")
+echo status=\$? >$work/status
+stty -a >$work/after
+EOF
+    type_line "sh $work/session"
+    wait_until file_has "$work/pid" || fail "the program did not start"
+}
+# Runs the program as a job of the interactive shell, for its job control.
+start_as_job() {
+    type_line "stty -a >$work/before; $(program_line "$@"); echo status=\$? >$work/status; stty -a >$work/after"
     wait_until file_has "$work/pid" || fail "the program did not start"
 }
 expect_status() {
@@ -62,13 +89,29 @@ expect_given_back() {
     cmp -s "$work/before" "$work/after" || fail "terminal modes differ: $(diff "$work/before" "$work/after" | tr '\n' ' ')"
     [ "$(flag alternate_on)" = 0 ] || fail "the alternate screen is still on"
     [ "$(flag cursor_flag)" = 1 ] || fail "the cursor is still hidden"
-    screen_shows "stty -a >$work/before" || fail "the shell's screen did not come back"
+    screen_shows "sh $work/session" || fail "the shell's screen did not come back"
+}
+expect_no_files_left() {
+    [ -z "$(ls -A "$run")" ] || fail "files left in the working folder: $(ls -A "$run" | tr '\n' ' ')"
 }
 expect_picture() {
     wait_until picture_settled || { fail "no picture: $(capture | head -5)"; return; }
     [ "$(flag alternate_on)" = 1 ] || fail "the picture is not on the alternate screen"
     [ "$(flag cursor_flag)" = 0 ] || fail "the cursor shows over the picture"
 }
+
+# The signals that end the program from outside, by scenario: each gives
+# the terminal back, then ends the program as the signal does (status 128
+# and its number).
+signal_cases="
+sigterm TERM
+sighup HUP
+sigusr1 USR1
+sigalrm ALRM
+sigxcpu XCPU
+sigrtmin1 RTMIN+1
+"
+signal_of() { awk -v scenario="$1" '$1 == scenario { print $2 }' <<<"$signal_cases"; }
 
 case $scenario in
 key)
@@ -90,16 +133,43 @@ ctrl_c)
     expect_status 0
     expect_given_back
     ;;
-sigterm | sighup)
+paste)
+    # A paste longer than one read, ending in a command: what the program
+    # did not read is discarded, not left for the shell to run.
     start VORDEL_DISPLAY=terminal ""
     expect_picture
-    if [ "$scenario" = sigterm ]; then
-        kill -TERM "$(cat "$work/pid")"
-        expect_status 143
-    else
-        kill -HUP "$(cat "$work/pid")"
-        expect_status 129
-    fi
+    pane set-buffer "$(printf 'x%.0s' $(seq 600))
+echo PWNED >f
+"
+    pane paste-buffer
+    expect_status 0
+    expect_given_back
+    [ ! -e "$run/f" ] || fail "the rest of the paste ran in the shell"
+    type_line "echo alive >$work/alive"
+    wait_until file_has "$work/alive" || fail "the shell takes no command after the paste"
+    ;;
+dev_tty)
+    # Standard input the terminal opened for reading only, as `xargs -o`
+    # gives it: the screen is still left where it was drawn.
+    start VORDEL_DISPLAY=terminal "</dev/tty"
+    expect_picture
+    pane send-keys x
+    expect_status 0
+    expect_given_back
+    ;;
+setsid_stop)
+    # Started in a session of its own, out of the shell's job control: a
+    # stop still stops the program with the terminal given back, and the
+    # continue takes it again, raw, so that a key ends the run.
+    start VORDEL_DISPLAY=terminal "" "setsid -w"
+    expect_picture
+    kill -TSTP "$(cat "$work/pid")"
+    wait_until stopped "$(cat "$work/pid")" || fail "the program did not stop"
+    wait_until screen_given_back || fail "stopped, but the screen is not given back"
+    kill -CONT "$(cat "$work/pid")"
+    expect_picture
+    pane send-keys x
+    expect_status 0
     expect_given_back
     ;;
 redirected_output)
@@ -125,7 +195,7 @@ resize)
     expect_status 0
     ;;
 stop_continue)
-    start VORDEL_DISPLAY=terminal ""
+    start_as_job VORDEL_DISPLAY=terminal ""
     expect_picture
     kill -TSTP "$(cat "$work/pid")"
     wait_until file_has "$work/status" || fail "the program did not stop"
@@ -151,6 +221,11 @@ mono)
     pane send-keys x
     expect_status 0
     expect_given_back
+    # The report goes with the program's screen, and is said again on the
+    # terminal's own, where the user is left; the pause is not.
+    [ "$(capture | grep -cF "Illegal function call in module VORDEL   at address 1000:0021")" -eq 1 ] ||
+        fail "the report is not on the terminal after the end: $(capture | grep -v '^$' | tail -5)"
+    screen_shows "Hit any key to return to system" && fail "the pause was said again after the end"
     ;;
 dumb)
     # A terminal without control sequences gets the report as plain lines.
@@ -174,7 +249,7 @@ unknown_display)
 no_terminal)
     # Without a terminal to draw on, one line says so and the program runs
     # without a display.
-    setsid -w env VORDEL_DISPLAY=terminal "$vordel" </dev/null >"$work/out" 2>"$work/err"
+    (cd "$run" && setsid -w env VORDEL_DISPLAY=terminal "$vordel" </dev/null >"$work/out" 2>"$work/err")
     status=$?
     [ "$status" -eq 0 ] || fail "status $status"
     [ "$(wc -l <"$work/err")" -eq 1 ] && grep -q "no terminal" "$work/err" ||
@@ -182,10 +257,16 @@ no_terminal)
     grep -q "PRESS ANY KEY TO CONTINUE" "$work/out" || fail "the prompt did not go to standard output"
     ;;
 *)
-    echo "unknown scenario $scenario"
-    exit 2
+    signal=$(signal_of "$scenario")
+    [ -n "$signal" ] || { echo "unknown scenario $scenario"; exit 2; }
+    start VORDEL_DISPLAY=terminal ""
+    expect_picture
+    kill -s "$signal" "$(cat "$work/pid")"
+    expect_status $((128 + $(kill -l "$signal")))
+    expect_given_back
     ;;
 esac
+expect_no_files_left
 
 [ "$failures" -eq 0 ] && echo "terminal session, $scenario: all checks passed"
 [ "$failures" -eq 0 ]

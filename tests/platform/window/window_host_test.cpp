@@ -2,9 +2,12 @@
 
 #include <SDL.h>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <mutex>
 #include <thread>
+#include <unistd.h>
 
 namespace vordel::platform {
 namespace {
@@ -16,7 +19,8 @@ protected:
     void SetUp() override
     {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
-        host = WindowHost::create(false);
+        WindowRequest request;
+        host = WindowHost::create(request);
         if (!host) {
             GTEST_SKIP() << "SDL's dummy video driver is not available";
         }
@@ -107,6 +111,86 @@ TEST_F(WindowHostTest, WaitingForAKeyEndsWhenOneArrivesOrTheWindowCloses)
     EXPECT_EQ(host->wait_key(), std::nullopt);
     EXPECT_TRUE(host->keyboard_closed());
     typist.join();
+}
+
+// Standard input redirected from a pipe the test writes into, for as long
+// as it lives. A byte is written at the latest after a long wait, so that a
+// read that waits where it should not fails instead of hanging.
+class RedirectedInput {
+public:
+    RedirectedInput()
+    {
+        if (::pipe(pipe_) == 0) {
+            saved_ = ::dup(STDIN_FILENO);
+            ::dup2(pipe_[0], STDIN_FILENO);
+        }
+        watchdog_ = std::thread([this] {
+            std::unique_lock lock { mutex_ };
+            if (!done_.wait_for(lock, std::chrono::seconds { 10 }, [this] { return finished_; })) {
+                write("!");
+            }
+        });
+    }
+    ~RedirectedInput()
+    {
+        {
+            const std::lock_guard lock { mutex_ };
+            finished_ = true;
+        }
+        done_.notify_one();
+        watchdog_.join();
+        ::dup2(saved_, STDIN_FILENO);
+        ::close(saved_);
+        ::close(pipe_[0]);
+        end();
+    }
+    RedirectedInput(const RedirectedInput&) = delete;
+    RedirectedInput& operator=(const RedirectedInput&) = delete;
+
+    void write(std::string_view bytes) const
+    {
+        [[maybe_unused]] const ssize_t put = ::write(pipe_[1], bytes.data(), bytes.size());
+    }
+    void end()
+    {
+        if (pipe_[1] >= 0) {
+            ::close(pipe_[1]);
+            pipe_[1] = -1;
+        }
+    }
+
+private:
+    int pipe_[2] { -1, -1 };
+    int saved_ { -1 };
+    std::mutex mutex_;
+    std::condition_variable done_;
+    bool finished_ { false };
+    std::thread watchdog_;
+};
+
+TEST_F(WindowHostTest, ClosingTheWindowWhileTheProgramWaitsOnItsInputEndsTheWaitAsTheInputsEnd)
+{
+    RedirectedInput input;
+    StreamDevice& streams = host->roles().streams;
+    push_key(SDL_SCANCODE_A, KMOD_NONE);
+    push_quit();
+    EXPECT_EQ(streams.stream_read_byte(), std::nullopt);
+    // The window's events went on meanwhile, in order.
+    EXPECT_TRUE(host->keyboard_closed());
+    EXPECT_EQ(host->next_key(), (KeyCode { 'a', 0x1E }));
+}
+
+TEST_F(WindowHostTest, TheRedirectedInputIsReadAsItIsWhileTheWindowStaysOpen)
+{
+    RedirectedInput input;
+    StreamDevice& streams = host->roles().streams;
+    input.write(std::string_view { "x\0\xFF", 3 });
+    input.end();
+    EXPECT_EQ(streams.stream_read_byte(), std::optional<std::uint8_t> { 'x' });
+    EXPECT_EQ(streams.stream_read_byte(), std::optional<std::uint8_t> { 0x00 });
+    EXPECT_EQ(streams.stream_read_byte(), std::optional<std::uint8_t> { 0xFF });
+    EXPECT_EQ(streams.stream_read_byte(), std::nullopt);
+    EXPECT_FALSE(host->keyboard_closed());
 }
 
 } // namespace

@@ -1,0 +1,62 @@
+# Installing and packaging: the binary, the window module in the library
+# folder (found from the binary's own place), the man page, the desktop
+# entry, the icons made from the program's own picture, the AppStream
+# metadata; a .deb by CPack.
+install(TARGETS vordel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS vordel_window LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/vordel)
+
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+# The icons come from a snapshot of a headless run (under the emulator when
+# cross-building: a command naming the executable target is run through it).
+set(vordel_snapshot ${PROJECT_BINARY_DIR}/packaging/picture.png)
+add_custom_command(OUTPUT ${vordel_snapshot}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/packaging
+    COMMAND ${CMAKE_COMMAND} -E env VORDEL_DISPLAY=none VORDEL_SNAPSHOT=${vordel_snapshot}
+        ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:vordel> < /dev/null > /dev/null
+    DEPENDS vordel
+    COMMENT "The program's picture, for the icons")
+set(vordel_icons ${PROJECT_BINARY_DIR}/packaging/icons)
+add_custom_command(OUTPUT ${vordel_icons}/256x256/apps/vordel.png
+    COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/packaging/make_pictures.py ${vordel_snapshot} --icons ${vordel_icons}
+    DEPENDS ${vordel_snapshot} ${PROJECT_SOURCE_DIR}/packaging/make_pictures.py
+    COMMENT "The icons")
+add_custom_target(vordel_icons ALL DEPENDS ${vordel_icons}/256x256/apps/vordel.png)
+
+install(DIRECTORY ${vordel_icons}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/vordel.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/vordel.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# Debian wants manual pages compressed at the highest level.
+add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/packaging/vordel.6.gz
+    COMMAND gzip -9n -c ${PROJECT_SOURCE_DIR}/packaging/vordel.6 > ${PROJECT_BINARY_DIR}/packaging/vordel.6.gz
+    DEPENDS ${PROJECT_SOURCE_DIR}/packaging/vordel.6)
+add_custom_target(vordel_man_page ALL DEPENDS ${PROJECT_BINARY_DIR}/packaging/vordel.6.gz)
+install(FILES ${PROJECT_BINARY_DIR}/packaging/vordel.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+
+# The package's documents.
+add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/packaging/changelog.Debian.gz
+    COMMAND gzip -9n -c ${PROJECT_SOURCE_DIR}/packaging/changelog > ${PROJECT_BINARY_DIR}/packaging/changelog.Debian.gz
+    DEPENDS ${PROJECT_SOURCE_DIR}/packaging/changelog)
+add_custom_target(vordel_changelog ALL DEPENDS ${PROJECT_BINARY_DIR}/packaging/changelog.Debian.gz)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${PROJECT_BINARY_DIR}/packaging/changelog.Debian.gz
+    DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+set(CPACK_PACKAGE_NAME vordel)
+set(CPACK_PACKAGE_VERSION 1.0.0)
+set(CPACK_PACKAGE_CONTACT "vordel maintainers <maintainers@users.noreply.c-seed-92c2e625.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "log-polar picture on the PC's four-colour graphics screen")
+set(CPACK_PACKAGE_DESCRIPTION "Switches to the PC's 320 x 200 four-colour graphics mode and plots a square
+grid under the logarithmic polar mapping, then waits for a key. It runs in a
+desktop window, in a terminal (with graphics or Unicode symbols), or with no
+display at all.")
+set(CPACK_GENERATOR DEB)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${PROJECT_BINARY_DIR}/app)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+if(CMAKE_CROSSCOMPILING)
+    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE arm64)
+endif()
+include(CPack)
