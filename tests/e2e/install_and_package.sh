@@ -39,6 +39,9 @@ headless_bytes_exact "$installed" || fail "the installed binary's redirected byt
 # A window from the installed binary and from the build tree's: each finds
 # its module (the automatic choice takes a window when there is one).
 if [ ${#emulator[@]} -eq 0 ] && command -v Xvfb >/dev/null; then
+    # The window system's own allocations live to the end of the process; a
+    # sanitized build must not count them, nor say that it did not.
+    export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$here/window_lsan.supp:print_suppressions=0"
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
     xvfb_pid=$!
     for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
