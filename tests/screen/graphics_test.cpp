@@ -1,5 +1,5 @@
 #include "screen/graphics.h"
-#include "support/service_test.h"
+#include "support/screen_test.h"
 
 #include <set>
 
@@ -10,7 +10,7 @@ using runtime::RunTimeError;
 using screen::PixelPoint;
 using screen::WorldPoint;
 
-class GraphicsTest : public ServiceTest {
+class GraphicsTest : public ScreenTest {
 protected:
     // The picture program's screen: mode 1, world window (-5, 2)-(1, -2).
     void picture_window()

@@ -1,5 +1,5 @@
 #include "screen/text_keys.h"
-#include "support/service_test.h"
+#include "support/screen_test.h"
 
 #include <string>
 
@@ -9,7 +9,7 @@ namespace {
 using platform::KeyCode;
 using runtime::RunTimeError;
 
-class KeyPollingTest : public ServiceTest {
+class KeyPollingTest : public ScreenTest {
 protected:
     // The bytes of a key text, released as the program releases it.
     static std::string polled()

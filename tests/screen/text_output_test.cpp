@@ -1,7 +1,7 @@
 #include "platform/font8x8.h"
 #include "screen/graphics.h"
 #include "screen/text_keys.h"
-#include "support/service_test.h"
+#include "support/screen_test.h"
 
 #include <string>
 
@@ -11,11 +11,11 @@ namespace {
 using runtime::RunTimeError;
 using screen::absent;
 
-class TextOutputTest : public ServiceTest {
+class TextOutputTest : public ScreenTest {
 protected:
     void SetUp() override
     {
-        ServiceTest::SetUp();
+        ScreenTest::SetUp();
         screen::set_screen_mode({ 1 });
     }
 

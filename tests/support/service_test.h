@@ -5,6 +5,7 @@
 #include "runtime/errors.h"
 #include "runtime/startup.h"
 #include "screen/screen_state.h"
+#include "support/displays.h"
 #include "support/test_host.h"
 
 #include <gtest/gtest.h>
@@ -17,12 +18,6 @@ inline constexpr runtime::ModuleDescriptor test_module {
     .module_name = { 'T', 'E', 'S', 'T', ' ', ' ', ' ', ' ' },
     .line_table = nullptr,
     .entry = empty_program,
-};
-
-// The display in mode 1 (video mode 4) when the program starts: the end
-// steps then leave the screen as a failing service left it.
-inline constexpr platform::DisplayInfo graphics_display {
-    .display_mode = 4, .text_columns = 40, .text_rows = 25
 };
 
 // Every service test starts from a fresh start-up on the recording host;
