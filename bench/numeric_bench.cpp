@@ -5,6 +5,7 @@
 #include "app/grid_walk.h"
 #include "bench/bare_arithmetic.h"
 #include "bench/bare_picture.h"
+#include "bench/pair_ratio_reporter.h"
 #include "runtime/numeric.h"
 
 #include <array>
@@ -140,41 +141,6 @@ void raw_walk(benchmark::State& state)
 BENCHMARK(checked_walk)->Name("checked/walk")->Unit(benchmark::kMillisecond);
 BENCHMARK(raw_walk)->Name("raw/walk")->Unit(benchmark::kMillisecond);
 
-// The console report, then checked over raw for every pair.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : ConsoleReporter(OO_Tabular) { }
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration) {
-                times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-            }
-        }
-    }
-
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        std::printf("\n%-16s %s\n", "pair", "checked / raw");
-        for (const auto& [name, checked_time] : times_) {
-            constexpr std::string_view checked_prefix = "checked/";
-            if (!name.starts_with(checked_prefix)) {
-                continue;
-            }
-            const std::string pair = name.substr(checked_prefix.size());
-            if (const auto raw = times_.find("raw/" + pair); raw != times_.end() && raw->second > 0) {
-                std::printf("%-16s %6.2f\n", pair.c_str(), checked_time / raw->second);
-            }
-        }
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -185,7 +151,7 @@ int main(int argc, char** argv)
     }
     rt::establish_numeric_settings();
     register_operation_pairs();
-    RatioReporter reporter;
+    vordel::bench::PairRatioReporter reporter { "checked", "raw" };
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -3,6 +3,7 @@
 // the end soft time over x87 time for every pair. Operands are the
 // picture's: sums of squares in (0, 10), quotients over every range.
 
+#include "bench/pair_ratio_reporter.h"
 #include "runtime/numeric/soft_extended.h"
 
 #include <array>
@@ -163,41 +164,6 @@ void register_x87()
 }
 #endif
 
-// The console report, then soft over x87 for every pair.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : ConsoleReporter(OO_Tabular) { }
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration) {
-                times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-            }
-        }
-    }
-
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        std::printf("\n%-18s %s\n", "pair", "soft / x87");
-        for (const auto& [name, soft_time] : times_) {
-            constexpr std::string_view soft_prefix = "soft/";
-            if (!name.starts_with(soft_prefix)) {
-                continue;
-            }
-            const std::string pair = name.substr(soft_prefix.size());
-            if (const auto x87 = times_.find("x87/" + pair); x87 != times_.end() && x87->second > 0) {
-                std::printf("%-18s %6.2f\n", pair.c_str(), soft_time / x87->second);
-            }
-        }
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -210,7 +176,7 @@ int main(int argc, char** argv)
 #if defined(__x86_64__) || defined(__i386__)
     register_x87();
 #endif
-    RatioReporter reporter;
+    vordel::bench::PairRatioReporter reporter { "soft", "x87" };
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
