@@ -1,10 +1,9 @@
 #pragma once
 
 #include "app/call_sites.h"
+#include "runtime/bit_cast.h"
 #include "runtime/errors.h"
 #include "runtime/numeric.h"
-
-#include <bit>
 
 namespace vordel::app {
 
@@ -19,12 +18,13 @@ struct GridVariables {
 // The program's single-precision constants, by their bit patterns, so the
 // walk is reproduced exactly.
 namespace grid {
-inline constexpr runtime::StoredReal first_x = std::bit_cast<runtime::StoredReal>(0xBF8CCCCDU); // -1.1
-inline constexpr runtime::StoredReal first_y = std::bit_cast<runtime::StoredReal>(0xC001EB85U); // -2.03
-inline constexpr runtime::StoredReal step = std::bit_cast<runtime::StoredReal>(0x3CCD9E84U); // 0.0251
-inline constexpr runtime::StoredReal limit = std::bit_cast<runtime::StoredReal>(0x40000000U); // 2.0
-inline constexpr runtime::StoredReal column_start_y = std::bit_cast<runtime::StoredReal>(0xC0000000U); // -2.0
-inline constexpr runtime::StoredReal square = std::bit_cast<runtime::StoredReal>(0x40000000U); // 2.0
+inline constexpr runtime::StoredReal first_x = vordel::bit_cast<runtime::StoredReal>(0xBF8CCCCDU); // -1.1
+inline constexpr runtime::StoredReal first_y = vordel::bit_cast<runtime::StoredReal>(0xC001EB85U); // -2.03
+inline constexpr runtime::StoredReal step = vordel::bit_cast<runtime::StoredReal>(0x3CCD9E84U); // 0.0251
+inline constexpr runtime::StoredReal limit = vordel::bit_cast<runtime::StoredReal>(0x40000000U); // 2.0
+inline constexpr runtime::StoredReal column_start_y
+    = vordel::bit_cast<runtime::StoredReal>(0xC0000000U); // -2.0
+inline constexpr runtime::StoredReal square = vordel::bit_cast<runtime::StoredReal>(0x40000000U); // 2.0
 } // namespace grid
 
 // The grid walk: for each grid point, log_r2 = ln(x^2 + y^2) and

@@ -78,7 +78,7 @@ void append_teletype_shown(std::string& bytes, std::uint8_t code)
 {
     // The codes the teletype acts on rather than draws.
     constexpr std::array<std::uint8_t, 4> acted_on { '\a', '\b', '\n', '\r' };
-    if (std::ranges::find(acted_on, code) != acted_on.end()) {
+    if (std::find(acted_on.begin(), acted_on.end(), code) != acted_on.end()) {
         bytes.push_back(static_cast<char>(code));
         return;
     }

@@ -12,6 +12,11 @@ struct CatalogueEntry {
     std::string_view text;
 };
 
+constexpr bool key_before(const CatalogueEntry& entry, std::uint16_t key)
+{
+    return entry.key < key;
+}
+
 // Sorted by key.
 constexpr std::array message_catalogue {
     CatalogueEntry { 0x1005, "Illegal function call" },
@@ -35,7 +40,8 @@ constexpr std::array message_catalogue {
     CatalogueEntry { 0x9A03, "R6003\r\n- integer divide by 0\r\n" },
     CatalogueEntry { 0x9AFF, "\r\nrun-time error " },
 };
-static_assert(std::ranges::is_sorted(message_catalogue, {}, &CatalogueEntry::key));
+static_assert(std::is_sorted(message_catalogue.begin(), message_catalogue.end(),
+    [](const CatalogueEntry& left, const CatalogueEntry& right) { return key_before(left, right.key); }));
 
 constexpr std::uint16_t first_key = 0x100;
 
@@ -43,7 +49,7 @@ constexpr std::uint16_t first_key = 0x100;
 
 std::optional<std::string_view> message_text(std::uint16_t key)
 {
-    const auto* entry = std::ranges::lower_bound(message_catalogue, key, {}, &CatalogueEntry::key);
+    const auto* entry = std::lower_bound(message_catalogue.begin(), message_catalogue.end(), key, key_before);
     if (entry == message_catalogue.end() || entry->key != key) {
         return std::nullopt;
     }

@@ -94,7 +94,8 @@ void blank_text_row(const ScreenState& screen, int row)
     platform::Display& shown = platform::display();
     if (screen.params.graphics) {
         for (int y = (row - 1) * platform::glyph_size_px; y < row * platform::glyph_size_px; ++y) {
-            std::ranges::fill(shown.frame_buffer.row(y), screen.params.text_attribute);
+            const auto pixels = shown.frame_buffer.row(y);
+            std::fill(pixels.begin(), pixels.end(), screen.params.text_attribute);
         }
     } else {
         for (int column = 1; column <= screen.text_columns; ++column) {
@@ -118,7 +119,7 @@ void fill_viewport(ScreenState& screen)
     for (int y = viewport.top; y <= viewport.bottom; ++y) {
         const auto row = pixels.row(y).subspan(static_cast<std::size_t>(viewport.left),
             static_cast<std::size_t>(viewport.right - viewport.left + 1));
-        std::ranges::fill(row, screen.params.background);
+        std::fill(row.begin(), row.end(), screen.params.background);
     }
     platform::display_present();
     recentre(screen);

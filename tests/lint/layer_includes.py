@@ -14,6 +14,7 @@ LAYERS = [
     ("headless", ["platform/headless/"], ["platform", "posix"]),
     ("terminal", ["platform/terminal/"], ["platform", "posix"]),
     ("window", ["platform/window/"], ["platform", "posix"]),
+    ("browser", ["platform/browser/"], ["platform"]),
     ("runtime core", ["runtime/"], ["platform"]),
     ("screen", ["screen/"], ["platform", "runtime core"]),
     ("run frame", ["runtime/frame/", "runtime/startup.h"], ["platform", "runtime core", "screen"]),

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/process_control.h"
+
+namespace vordel::platform {
+
+// The end of the program on the page: the canvas keeps the screen as the
+// end left it, the page is told (it offers a new run), and the module's
+// run time ends.
+class BrowserProcess final : public ProcessControl {
+public:
+    [[noreturn]] void process_exit(std::uint8_t status) override;
+};
+
+} // namespace vordel::platform

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# The web page end to end: builds it with Emscripten into WEB_BUILD, then
+# loads it in headless Chromium (page_session.py) and compares its screen
+# with the native program's snapshot of a console run, made here on a
+# pseudo-terminal (script). Skipped (77) without Emscripten, Chromium or
+# Debian's python3-websocket.
+#   web_page.sh SOURCE_DIR WEB_BUILD VORDEL
+set -u
+source_dir=$1
+web_build=$2
+vordel=$3
+here=$(cd "$(dirname "$0")" && pwd)
+for tool in emcmake chromium script; do
+    command -v "$tool" >/dev/null || { echo "no $tool: skipped"; exit 77; }
+done
+/usr/bin/python3 -c 'import websocket' 2>/dev/null || { echo "no python3-websocket: skipped"; exit 77; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# Emscripten's JavaScript optimiser finds its parser with any node.
+export NODE_PATH=/usr/share/nodejs
+emcmake cmake -S "$source_dir" -B "$web_build" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
+    -DVORDEL_WARNINGS_AS_ERRORS=ON >"$work/configure.log" 2>&1 || { cat "$work/configure.log"; exit 1; }
+cmake --build "$web_build" >"$work/build.log" 2>&1 || { cat "$work/build.log"; exit 1; }
+
+# The native screen on a console, with a colour display and a monochrome
+# one: a key typed at once ends the run after the picture (or the report),
+# and the snapshot is the screen as the end leaves it.
+for display in none mono; do
+    printf ' ' | env -u NO87 VORDEL_DISPLAY=$display VORDEL_SNAPSHOT="$work/$display.png" \
+        script -qec "$vordel" /dev/null >/dev/null
+    [ -s "$work/$display.png" ] || { echo "FAIL: the native console run ($display) left no snapshot"; exit 1; }
+done
+
+/usr/bin/python3 "$here/page_session.py" "$web_build/page" "$work/none.png" "$work/mono.png" \
+    "$here/../fixtures/picture.png"
