@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include "platform/terminal/picture_form.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -17,6 +19,9 @@ waits for a key.
   --display=HOST        where to show the screen: window, terminal, mono
                         (a monochrome text display) or none; the best
                         available when not given          [VORDEL_DISPLAY]
+  --picture=FORM        how the terminal draws the picture: kitty, sixel,
+                        iterm, symbols, braille or auto (the best it is
+                        found to show, when not given)    [VORDEL_PICTURE]
   --snapshot=FILE.png   write the screen as it looks at the end of the run
                                                           [VORDEL_SNAPSHOT]
   --snapshot-folder=DIR where the window's snapshots (PrtSc, Ctrl+Alt+S) go;
@@ -39,6 +44,7 @@ enum class Setting : std::uint8_t {
     keys_from_window = 4,
     help = 5,
     version = 6,
+    picture = 7,
 };
 
 // How an option takes its value.
@@ -52,6 +58,7 @@ struct Option {
 
 constexpr std::array options {
     Option { "display", Setting::display, Takes::value },
+    Option { "picture", Setting::picture, Takes::value },
     Option { "snapshot", Setting::snapshot, Takes::value },
     Option { "snapshot-folder", Setting::snapshot_folder, Takes::value },
     Option { "full-screen", Setting::full_screen, Takes::nothing },
@@ -68,12 +75,13 @@ CommandLine refusal(std::string_view why)
 }
 
 // The settings the environment entries give: the entries keep the meaning
-// they have always had, an unknown display included (said by the host's
-// choice, which then chooses for itself).
+// they have always had, an unknown display or picture included (said by
+// the host's choice, which then chooses for itself).
 RunSettings from_environment(const Environment& environment)
 {
     RunSettings settings;
     settings.display = std::string { environment("VORDEL_DISPLAY").value_or("") };
+    settings.picture = std::string { environment("VORDEL_PICTURE").value_or("") };
     settings.snapshot_path = std::string { environment("VORDEL_SNAPSHOT").value_or("") };
     settings.snapshot_folder = std::string { environment("VORDEL_SNAPSHOT_FOLDER").value_or("") };
     settings.full_screen = environment("VORDEL_FULL_SCREEN").value_or("") == "1";
@@ -127,6 +135,14 @@ CommandLine parse_command_line(std::span<const std::string_view> arguments, cons
             }
             settings.display = *value;
             settings.display_named_by = "--display";
+            break;
+        case Setting::picture:
+            if (!platform::picture_form_named(*value)) {
+                return refusal("--picture=" + std::string { *value }
+                    + " is none of kitty, sixel, iterm, symbols, braille, auto");
+            }
+            settings.picture = *value;
+            settings.picture_named_by = "--picture";
             break;
         case Setting::snapshot:
             settings.snapshot_path = *value;

@@ -13,6 +13,8 @@ namespace vordel::app {
 struct RunSettings {
     std::string display; // window, terminal, mono, none; empty: the best available
     std::string display_named_by { "VORDEL_DISPLAY" }; // or --display, for what is said
+    std::string picture; // the terminal's picture form (see picture_form.h); empty: automatic
+    std::string picture_named_by { "VORDEL_PICTURE" }; // or --picture, for what is said
     std::string snapshot_path; // the screen at the end, as a PNG; empty: none
     std::string snapshot_folder; // where PrtSc saves go; empty: the working folder
     bool full_screen { false }; // the window starts in full screen

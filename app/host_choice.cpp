@@ -2,6 +2,7 @@
 
 #include "platform/code_page_437.h"
 #include "platform/headless/headless_host.h"
+#include "platform/terminal/picture_form.h"
 #include "platform/terminal/terminal_host.h"
 #include "platform/window/window_module.h"
 
@@ -20,6 +21,7 @@ using platform::Host;
 using platform::load_window_host;
 using platform::monochrome_display;
 using platform::NoWindow;
+using platform::PictureForm;
 using platform::TerminalHost;
 
 namespace {
@@ -31,10 +33,26 @@ void say(const std::string& line)
     std::fprintf(stderr, "vordel: %s\n", line.c_str());
 }
 
-// Without a terminal the display still is what was asked for, kept in memory.
-std::unique_ptr<Host> terminal_or_none(TerminalHost::Kind kind, const std::string& asked)
+// The terminal's picture form asked for. The option's value is checked
+// with the command line; an entry's unknown value is said here, before
+// anything is drawn.
+PictureForm picture_form(DisplayRequest request)
 {
-    if (auto terminal = TerminalHost::open(kind)) {
+    if (request.picture.empty()) {
+        return PictureForm::automatic;
+    }
+    if (const auto form = platform::picture_form_named(request.picture)) {
+        return *form;
+    }
+    say(std::string { request.picture_named_by } + "=" + platform::teletype_shown(request.picture)
+        + " is none of kitty, sixel, iterm, symbols, braille, auto; choosing the picture automatically");
+    return PictureForm::automatic;
+}
+
+// Without a terminal the display still is what was asked for, kept in memory.
+std::unique_ptr<Host> terminal_or_none(TerminalHost::Kind kind, PictureForm form, const std::string& asked)
+{
+    if (auto terminal = TerminalHost::open(kind, form)) {
         return terminal;
     }
     say(asked + ": no terminal to show the screen on; running without a display");
@@ -43,9 +61,9 @@ std::unique_ptr<Host> terminal_or_none(TerminalHost::Kind kind, const std::strin
 }
 
 // The automatic choice once no window is to be had.
-std::unique_ptr<Host> terminal_else_none()
+std::unique_ptr<Host> terminal_else_none(PictureForm form)
 {
-    if (auto terminal = TerminalHost::open(TerminalHost::Kind::colour)) {
+    if (auto terminal = TerminalHost::open(TerminalHost::Kind::colour, form)) {
         return terminal;
     }
     return std::make_unique<HeadlessHost>();
@@ -59,6 +77,7 @@ std::unique_ptr<Host> choose_host(DisplayRequest request, const platform::Window
     // The value is shown as the PC shows text: standard error may be the
     // terminal, and the value must not drive it.
     const std::string asked = std::string { request.named_by } + "=" + platform::teletype_shown(wanted);
+    const PictureForm form = picture_form(request);
     if (wanted == "none") {
         return std::make_unique<HeadlessHost>();
     }
@@ -68,13 +87,13 @@ std::unique_ptr<Host> choose_host(DisplayRequest request, const platform::Window
             return std::move(window.host);
         }
         say(asked + ": no window: " + window.why_not + "; choosing the display automatically");
-        return terminal_else_none();
+        return terminal_else_none(form);
     }
     if (wanted == "terminal") {
-        return terminal_or_none(TerminalHost::Kind::colour, asked);
+        return terminal_or_none(TerminalHost::Kind::colour, form, asked);
     }
     if (wanted == "mono") {
-        return terminal_or_none(TerminalHost::Kind::mono, asked);
+        return terminal_or_none(TerminalHost::Kind::mono, form, asked);
     }
     if (!wanted.empty() && std::ranges::find(display_names, wanted) == display_names.end()) {
         say(asked + " is none of window, terminal, mono, none; choosing the display automatically");
@@ -89,7 +108,7 @@ std::unique_ptr<Host> choose_host(DisplayRequest request, const platform::Window
     if (window.lack == NoWindow::damaged_module || window.lack == NoWindow::silent_server) {
         say("no window: " + window.why_not);
     }
-    return terminal_else_none();
+    return terminal_else_none(form);
 }
 
 } // namespace vordel::app

@@ -12,11 +12,14 @@ namespace vordel::app {
 struct DisplayRequest {
     std::string_view wanted; // window, terminal, mono, none; empty: the best available
     std::string_view named_by { "VORDEL_DISPLAY" }; // or --display
+    std::string_view picture; // the terminal's picture form; empty: automatic
+    std::string_view picture_named_by { "VORDEL_PICTURE" }; // or --picture
 };
 
 // The host of the display asked for; the best one available when none is
 // (a window, else the terminal, else none) or when the one asked for cannot
-// be had.
+// be had. A terminal draws the picture in the form asked for; an unknown
+// one is said and the form chosen automatically.
 std::unique_ptr<platform::Host> choose_host(DisplayRequest request, const platform::WindowOptions& window);
 
 } // namespace vordel::app

@@ -29,7 +29,8 @@ int main(int argc, char** argv)
             : settings.keys_from_window                      ? app::pictures_folder()
                                                              : std::string {},
     };
-    const auto host = app::choose_host({ settings.display, settings.display_named_by }, window);
+    const auto host = app::choose_host(
+        { settings.display, settings.display_named_by, settings.picture, settings.picture_named_by }, window);
     platform::install_host(*host);
     runtime::snapshot_at_end(settings.snapshot_path);
     runtime::start_program(app::picture_module());

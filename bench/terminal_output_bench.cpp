@@ -1,17 +1,26 @@
 // The cost of a terminal frame of a busy graphics screen: building it whole
-// (chafa's drawing and the row bytes) for each picture a terminal can show,
-// and finding that an unchanged screen needs nothing.
+// (chafa's drawing, or the braille drawn here, and the row bytes) for each
+// picture a terminal can show at 120 x 40 and 160 x 50 cells, and finding
+// that an unchanged screen needs nothing.
 #include "platform/font8x8.h"
 #include "platform/terminal/terminal_output.h"
 
 #include <benchmark/benchmark.h>
 #include <random>
+#include <utility>
 
 namespace {
 
 using namespace vordel::platform;
 
+// Cells of 10 x 20 pixels.
 constexpr TerminalSize terminal { 120, 40, 1200, 800 };
+
+TerminalSize sized(std::int64_t columns, std::int64_t rows)
+{
+    return TerminalSize { static_cast<std::uint16_t>(columns), static_cast<std::uint16_t>(rows),
+        static_cast<std::uint16_t>(columns * 10), static_cast<std::uint16_t>(rows * 20) };
+}
 constexpr const char* environment[] = { "TERM=xterm-256color", "COLORTERM=truecolor", nullptr };
 
 // About as many white points as the picture has, and a caption.
@@ -41,24 +50,47 @@ Display busy_screen(unsigned seed)
 void whole_frame(benchmark::State& state)
 {
     const auto picture = static_cast<TerminalPicture>(state.range(0));
-    TerminalOutput output { picture, false, environment };
+    const auto symbols = static_cast<PictureSymbols>(state.range(1));
+    const TerminalSize size = sized(state.range(2), state.range(3));
+    TerminalOutput output { picture, false, environment, symbols };
     const Display screens[] = { busy_screen(1), busy_screen(2) };
     std::size_t bytes = 0;
     std::size_t frame = 0;
     for (auto _ : state) {
         output.forget();
-        bytes += output.frame(screens[++frame % 2], terminal).size();
+        bytes += output.frame(screens[++frame % 2], size).size();
     }
     state.counters["bytes_per_frame"] = static_cast<double>(bytes) / static_cast<double>(state.iterations());
 }
-BENCHMARK(whole_frame)
-    ->ArgName("picture")
-    ->Arg(static_cast<int>(TerminalPicture::kitty))
-    ->Arg(static_cast<int>(TerminalPicture::sixel))
-    ->Arg(static_cast<int>(TerminalPicture::symbols_truecolor))
-    ->Arg(static_cast<int>(TerminalPicture::symbols_256))
-    ->Arg(static_cast<int>(TerminalPicture::symbols_16))
-    ->Unit(benchmark::kMillisecond);
+
+void each_form(benchmark::internal::Benchmark* benchmark)
+{
+    struct Form {
+        TerminalPicture picture;
+        PictureSymbols symbols;
+    };
+    constexpr Form forms[] = {
+        { TerminalPicture::kitty, PictureSymbols::blocks },
+        { TerminalPicture::sixel, PictureSymbols::blocks },
+        { TerminalPicture::iterm, PictureSymbols::blocks },
+        { TerminalPicture::symbols_truecolor, PictureSymbols::blocks },
+        { TerminalPicture::symbols_256, PictureSymbols::blocks },
+        { TerminalPicture::symbols_16, PictureSymbols::blocks },
+        { TerminalPicture::symbols_plain, PictureSymbols::blocks },
+        { TerminalPicture::symbols_truecolor, PictureSymbols::braille },
+        { TerminalPicture::symbols_256, PictureSymbols::braille },
+        { TerminalPicture::symbols_plain, PictureSymbols::braille },
+        { TerminalPicture::symbols_truecolor, PictureSymbols::ascii },
+    };
+    benchmark->ArgNames({ "picture", "symbols", "columns", "rows" });
+    for (const auto [columns, rows] : { std::pair { 120, 40 }, std::pair { 160, 50 } }) {
+        for (const Form form : forms) {
+            benchmark->Args(
+                { static_cast<int>(form.picture), static_cast<int>(form.symbols), columns, rows });
+        }
+    }
+}
+BENCHMARK(whole_frame)->Apply(each_form)->Unit(benchmark::kMillisecond);
 
 void unchanged_frame(benchmark::State& state)
 {

@@ -5,6 +5,7 @@
 #include <chafa.h>
 #include <memory>
 #include <string_view>
+#include <utility>
 
 namespace vordel::platform {
 
@@ -23,10 +24,15 @@ struct PictureModes {
 constexpr std::array picture_modes {
     PictureModes { TerminalPicture::kitty, CHAFA_PIXEL_MODE_KITTY, CHAFA_CANVAS_MODE_TRUECOLOR },
     PictureModes { TerminalPicture::sixel, CHAFA_PIXEL_MODE_SIXELS, CHAFA_CANVAS_MODE_TRUECOLOR },
+    PictureModes { TerminalPicture::iterm, CHAFA_PIXEL_MODE_ITERM2, CHAFA_CANVAS_MODE_TRUECOLOR },
     PictureModes {
         TerminalPicture::symbols_truecolor, CHAFA_PIXEL_MODE_SYMBOLS, CHAFA_CANVAS_MODE_TRUECOLOR },
     PictureModes { TerminalPicture::symbols_256, CHAFA_PIXEL_MODE_SYMBOLS, CHAFA_CANVAS_MODE_INDEXED_240 },
     PictureModes { TerminalPicture::symbols_16, CHAFA_PIXEL_MODE_SYMBOLS, CHAFA_CANVAS_MODE_INDEXED_16 },
+    PictureModes { TerminalPicture::symbols_8, CHAFA_PIXEL_MODE_SYMBOLS, CHAFA_CANVAS_MODE_INDEXED_8 },
+    // The terminal's own foreground and background, swapped by reverse
+    // video where a cell is more lit than dark.
+    PictureModes { TerminalPicture::symbols_plain, CHAFA_PIXEL_MODE_SYMBOLS, CHAFA_CANVAS_MODE_FGBG_BGFG },
 };
 
 const PictureModes& modes_of(TerminalPicture picture)
@@ -39,10 +45,32 @@ const PictureModes& modes_of(TerminalPicture picture)
     return picture_modes.back();
 }
 
+struct SymbolTags {
+    PictureSymbols symbols { PictureSymbols::blocks };
+    ChafaSymbolTags tags { CHAFA_SYMBOL_TAG_SPACE };
+};
+
 // Block elements and the space are in every terminal font and tile a cell
 // into halves, quarters and eighths: the sharpest rendering of pixels.
-constexpr auto picture_symbols
-    = static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_SPACE);
+// Braille patterns split a cell into 2 x 4 dots instead, finer where the
+// terminal's font has them. ASCII is what any character set shows.
+constexpr std::array symbol_tags {
+    SymbolTags { PictureSymbols::blocks,
+        static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_SPACE) },
+    SymbolTags { PictureSymbols::braille,
+        static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BRAILLE | CHAFA_SYMBOL_TAG_SPACE) },
+    SymbolTags { PictureSymbols::ascii,
+        static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_ASCII | CHAFA_SYMBOL_TAG_SPACE) },
+    // Where braille cannot keep each pixel, blocks keep the dark of the
+    // picture best and lose more of its single lit pixels.
+    SymbolTags { PictureSymbols::fitted,
+        static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_SPACE) },
+};
+
+ChafaSymbolTags tags_of(PictureSymbols symbols)
+{
+    return std::ranges::find(symbol_tags, symbols, &SymbolTags::symbols)->tags;
+}
 
 template <auto release>
 struct Release {
@@ -65,8 +93,22 @@ guint32 packed(Rgb colour)
     return (guint32 { colour.red } << 16U) | (guint32 { colour.green } << 8U) | guint32 { colour.blue };
 }
 
-// Kitty fits an image to the cells it is placed on: it gets one of about
-// the screen's own size, the least that carries all of its pixels.
+int brightness(Rgb colour)
+{
+    return colour.red + colour.green + colour.blue;
+}
+
+// Without colours a letter is the terminal's foreground on its background,
+// or the two swapped when it is darker than what is behind it: chafa's
+// own values for the two, the one it does not set being -1.
+std::pair<gint, gint> plain_colours(const LetteredCell& letter)
+{
+    return brightness(letter.foreground) >= brightness(letter.background) ? std::pair { 0, -1 }
+                                                                          : std::pair { -1, 0 };
+}
+
+// Kitty and iTerm2 fit an image to the cells it is placed on: it gets one
+// of about the screen's own size, the least that carries all of its pixels.
 CellPixels kitty_cell(const RgbImage& image, int columns, int rows)
 {
     return CellPixels { std::max(1, (image.width_px + columns / 2) / columns),
@@ -96,7 +138,8 @@ void draw_pixels(ChafaCanvas* canvas, const RgbImage& image)
 
 } // namespace
 
-ChafaPicture::ChafaPicture(TerminalPicture picture, const char* const* environment) : picture_ { picture }
+ChafaPicture::ChafaPicture(TerminalPicture picture, PictureSymbols symbols, const char* const* environment)
+    : picture_ { picture }, symbols_ { symbols }
 {
     // The sequences the terminal was found to have, completed with the
     // common ones chafa may use beside them.
@@ -129,7 +172,7 @@ void ChafaPicture::shape(int columns, int rows, CellPixels cell)
     chafa_canvas_config_set_pixel_mode(config.get(), modes.pixel_mode);
     chafa_canvas_config_set_canvas_mode(config.get(), modes.canvas_mode);
     const Owned<ChafaSymbolMap, chafa_symbol_map_unref> symbols { chafa_symbol_map_new() };
-    chafa_symbol_map_add_by_tags(symbols.get(), picture_symbols);
+    chafa_symbol_map_add_by_tags(symbols.get(), tags_of(symbols_));
     chafa_canvas_config_set_symbol_map(config.get(), symbols.get());
     if (canvas_ != nullptr) {
         chafa_canvas_unref(canvas_);
@@ -145,7 +188,7 @@ std::vector<std::string> ChafaPicture::draw(
 {
     if (draws_pixels(picture_)) {
         const CellPixels image_cell
-            = picture_ == TerminalPicture::kitty ? kitty_cell(image, columns, rows) : cell;
+            = picture_ == TerminalPicture::sixel ? cell : kitty_cell(image, columns, rows);
         shape(columns, rows, image_cell);
         draw_pixels(canvas_, repeated_to(image, columns * image_cell.width, rows * image_cell.height));
     } else {
@@ -153,8 +196,14 @@ std::vector<std::string> ChafaPicture::draw(
         draw_pixels(canvas_, image);
         for (const LetteredCell& letter : letters) {
             chafa_canvas_set_char_at(canvas_, letter.x, letter.y, static_cast<gunichar>(letter.character));
-            chafa_canvas_set_colors_at(canvas_, letter.x, letter.y,
-                static_cast<gint>(packed(letter.foreground)), static_cast<gint>(packed(letter.background)));
+            if (picture_ == TerminalPicture::symbols_plain) {
+                const auto [foreground, background] = plain_colours(letter);
+                chafa_canvas_set_raw_colors_at(canvas_, letter.x, letter.y, foreground, background);
+            } else {
+                chafa_canvas_set_colors_at(canvas_, letter.x, letter.y,
+                    static_cast<gint>(packed(letter.foreground)),
+                    static_cast<gint>(packed(letter.background)));
+            }
         }
     }
     const Owned<GString, free_text> printed { chafa_canvas_print(canvas_, term_info_) };

@@ -21,7 +21,7 @@ namespace vordel::platform {
 // of the picture changes.
 class ChafaPicture {
 public:
-    ChafaPicture(TerminalPicture picture, const char* const* environment);
+    ChafaPicture(TerminalPicture picture, PictureSymbols symbols, const char* const* environment);
     ~ChafaPicture();
     ChafaPicture(const ChafaPicture&) = delete;
     ChafaPicture& operator=(const ChafaPicture&) = delete;
@@ -37,6 +37,7 @@ private:
     void shape(int columns, int rows, CellPixels cell);
 
     TerminalPicture picture_ { TerminalPicture::symbols_truecolor };
+    PictureSymbols symbols_ { PictureSymbols::blocks };
     ChafaTermInfo* term_info_ { nullptr };
     ChafaCanvas* canvas_ { nullptr };
     int columns_ { 0 };

@@ -4,8 +4,10 @@
 #include "platform/font8x8.h"
 
 #include <algorithm>
+#include <bit>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 namespace vordel::platform {
 
@@ -86,6 +88,20 @@ void erase(RgbImage& picture, const DrawnCharacter& character, Rgb background)
     }
 }
 
+// A character alone in its row's text drawn with so few pixels is as
+// likely points of the picture that make its pattern by chance (a single
+// point is the middle dot): it stays in the picture, where it looks the same.
+constexpr int fewest_pixels_alone = 9;
+
+int pixels_of(std::uint8_t code)
+{
+    int count = 0;
+    for (const std::uint8_t row : glyph(code)) {
+        count += std::popcount(row);
+    }
+    return count;
+}
+
 // One text row's characters, lifted out of the picture onto its row y of
 // cells: each text of the row from where it starts in the picture. True
 // when the row had any.
@@ -93,30 +109,41 @@ bool lift_row(const Display& display, int row, int columns, int y, LiftedText& l
 {
     const DisplayModeInfo& info = display.info();
     const Rgb background = palette_rgb(display.palette.colours[0]);
-    int text_x = 0;
-    int text_column = 0;
-    int last_column = -widest_space - 1;
-    Rgb foreground {};
+    std::vector<DrawnCharacter> drawn;
     for (int column = 1; column <= info.text_columns; ++column) {
-        const auto character = character_at(display.frame_buffer, row, column);
-        if (!character) {
-            continue;
+        if (const auto character = character_at(display.frame_buffer, row, column)) {
+            drawn.push_back(*character);
         }
-        if (column - last_column > widest_space + 1) {
-            text_x = (column - 1) * glyph_size_px * columns / info.width_px;
-            text_column = column;
-        } else {
-            for (int space = last_column + 1; space < column; ++space) {
-                lifted.letters.push_back({ text_x + space - text_column, y, U' ', foreground, background });
-            }
-        }
-        foreground = palette_rgb(display.palette.colours[character->colour & 3U]);
-        lifted.letters.push_back({ text_x + column - text_column, y, displayed_character(character->code),
-            foreground, background });
-        erase(lifted.picture, *character, background);
-        last_column = column;
     }
-    return last_column > 0;
+    bool any = false;
+    for (std::size_t first = 0; first < drawn.size();) {
+        std::size_t end = first + 1;
+        while (end < drawn.size() && drawn[end].column - drawn[end - 1].column <= widest_space + 1) {
+            ++end;
+        }
+        const bool alone_and_slight = end - first == 1 && pixels_of(drawn[first].code) < fewest_pixels_alone;
+        if (!alone_and_slight) {
+            const int text_x = (drawn[first].column - 1) * glyph_size_px * columns / info.width_px;
+            const int text_column = drawn[first].column;
+            Rgb foreground {};
+            for (std::size_t i = first; i < end; ++i) {
+                const DrawnCharacter& character = drawn[i];
+                if (i > first) {
+                    for (int space = drawn[i - 1].column + 1; space < character.column; ++space) {
+                        lifted.letters.push_back(
+                            { text_x + space - text_column, y, U' ', foreground, background });
+                    }
+                }
+                foreground = palette_rgb(display.palette.colours[character.colour & 3U]);
+                lifted.letters.push_back({ text_x + character.column - text_column, y,
+                    displayed_character(character.code), foreground, background });
+                erase(lifted.picture, character, background);
+            }
+            any = true;
+        }
+        first = end;
+    }
+    return any;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/code_page_437.h"
 #include "platform/display.h"
 #include "platform/posix/terminal_guard.h"
+#include "platform/terminal/terminal_description.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -70,25 +71,26 @@ void write_all(int fd, std::string_view bytes)
 
 } // namespace
 
-std::unique_ptr<TerminalHost> TerminalHost::open(Kind kind)
+std::unique_ptr<TerminalHost> TerminalHost::open(Kind kind, PictureForm form)
 {
     if (isatty(STDOUT_FILENO) == 1) {
-        return std::unique_ptr<TerminalHost> { new TerminalHost { STDOUT_FILENO, false, kind } };
+        return std::unique_ptr<TerminalHost> { new TerminalHost { STDOUT_FILENO, false, kind, form } };
     }
     const int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         return nullptr;
     }
-    return std::unique_ptr<TerminalHost> { new TerminalHost { fd, true, kind } };
+    return std::unique_ptr<TerminalHost> { new TerminalHost { fd, true, kind, form } };
 }
 
-TerminalHost::TerminalHost(int fd, bool own_fd, Kind kind)
+TerminalHost::TerminalHost(int fd, bool own_fd, Kind kind, PictureForm form)
     : fd_ { fd },
       own_fd_ { own_fd },
       size_ { size_of(fd) },
-      picture_ { terminal_picture(environ, size_.width_px > 0 && size_.height_px > 0) },
+      picture_ { terminal_picture(
+          environ, size_.width_px > 0 && size_.height_px > 0, form, describe_terminal(std::getenv("TERM"))) },
       monochrome_ { kind == Kind::mono || picture_ == TerminalPicture::none },
-      output_ { picture_, monochrome_, environ }
+      output_ { picture_, monochrome_, environ, picture_symbols(form, environ) }
 {
 }
 

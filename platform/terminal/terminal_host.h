@@ -5,6 +5,7 @@
 #include "platform/posix/posix_process.h"
 #include "platform/posix/posix_settings.h"
 #include "platform/posix/posix_streams.h"
+#include "platform/terminal/picture_form.h"
 #include "platform/terminal/terminal_layout.h"
 #include "platform/terminal/terminal_output.h"
 #include "platform/terminal/terminal_picture.h"
@@ -28,8 +29,9 @@ public:
         mono = 1, // a monochrome text display
     };
 
-    // None when no terminal is reachable.
-    static std::unique_ptr<TerminalHost> open(Kind kind);
+    // None when no terminal is reachable. The picture is drawn in the form
+    // the user asked for, or the best the terminal can show.
+    static std::unique_ptr<TerminalHost> open(Kind kind, PictureForm form);
     ~TerminalHost() override;
     TerminalHost(const TerminalHost&) = delete;
     TerminalHost& operator=(const TerminalHost&) = delete;
@@ -46,7 +48,7 @@ public:
     void keep_after_end(std::string_view report) override;
 
 private:
-    TerminalHost(int fd, bool own_fd, Kind kind);
+    TerminalHost(int fd, bool own_fd, Kind kind, PictureForm form);
 
     void take_over(const Display& display);
     // Catches up with a resize or a continue after a stop; true when the

@@ -1,6 +1,7 @@
 #include "platform/terminal/terminal_output.h"
 
 #include "platform/render.h"
+#include "platform/terminal/braille_picture.h"
 
 #include <algorithm>
 
@@ -56,13 +57,17 @@ void TerminalOutput::Source::take(const Display& display, TerminalSize terminal)
     cells = display.text_cells;
 }
 
-TerminalOutput::TerminalOutput(TerminalPicture picture, bool monochrome, const char* const* environment)
+TerminalOutput::TerminalOutput(
+    TerminalPicture picture, bool monochrome, const char* const* environment, PictureSymbols symbols)
     : picture_ { picture },
-      text_colours_ { monochrome || picture == TerminalPicture::none ? TextColours::none
-                                                                     : TextColours::standard }
+      symbols_ { symbols },
+      text_colours_ { monochrome || picture == TerminalPicture::none
+                  || picture == TerminalPicture::symbols_plain
+              ? TextColours::none
+              : TextColours::standard }
 {
     if (!monochrome && picture != TerminalPicture::none) {
-        chafa_ = std::make_unique<ChafaPicture>(picture, environment);
+        chafa_ = std::make_unique<ChafaPicture>(picture, symbols, environment);
     }
 }
 
@@ -108,6 +113,13 @@ std::string TerminalOutput::screen_frame(const Display& display, TerminalSize si
         for (int row = 1; row <= area.rows; ++row) {
             rows.push_back(text_row(display, row, area.columns, text_colours_));
         }
+    } else if (const std::optional<CellArea> exact = exact_braille_area(display, size)) {
+        area = *exact;
+        const LiftedText lifted = lift_text(display, area.columns, area.rows);
+        rows = braille_rows(lifted.picture, area.columns, area.rows,
+            braille_dots_per_pixel(
+                lifted.picture.width_px, lifted.picture.height_px, area.columns, area.rows),
+            lifted.letters, picture_);
     } else if (chafa_) {
         area = picture_area(size, picture_);
         rows = picture_rows(display, area, cell_pixels(size));
@@ -134,6 +146,23 @@ std::string TerminalOutput::screen_frame(const Display& display, TerminalSize si
         return bytes;
     }
     return std::string { begin_update } + bytes + std::string { end_update };
+}
+
+std::optional<CellArea> TerminalOutput::exact_braille_area(const Display& display, TerminalSize size) const
+{
+    if (!chafa_ || draws_pixels(picture_)
+        || (symbols_ != PictureSymbols::braille && symbols_ != PictureSymbols::fitted)) {
+        return std::nullopt;
+    }
+    const int width_px = display.frame_buffer.width_px();
+    const int height_px = display.frame_buffer.height_px();
+    const int dots_per_pixel = braille_dots_per_pixel(width_px, height_px, size.columns, size.rows);
+    if (dots_per_pixel == 0) {
+        return std::nullopt;
+    }
+    const int columns = (width_px * dots_per_pixel + braille_dots_across - 1) / braille_dots_across;
+    const int rows = (height_px * dots_per_pixel + braille_dots_down - 1) / braille_dots_down;
+    return CellArea { (size.rows - rows) / 2 + 1, (size.columns - columns) / 2 + 1, columns, rows };
 }
 
 std::vector<std::string> TerminalOutput::picture_rows(const Display& display, CellArea area, CellPixels cell)

@@ -7,6 +7,7 @@
 #include "platform/terminal/terminal_text.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,8 +26,12 @@ namespace vordel::platform {
 // screen is written as text too (see lift_text).
 class TerminalOutput {
 public:
-    // A monochrome display writes its text without colours.
-    TerminalOutput(TerminalPicture picture, bool monochrome, const char* const* environment);
+    // A monochrome display writes its text without colours. A picture of
+    // symbols is drawn with block symbols unless told otherwise; with
+    // braille on a terminal large enough, each pixel is dots of its own
+    // (see braille_picture.h), the picture no longer 4:3 but exact.
+    TerminalOutput(TerminalPicture picture, bool monochrome, const char* const* environment,
+        PictureSymbols symbols = PictureSymbols::blocks);
 
     std::string_view take_over() const;
     std::string_view give_back() const;
@@ -53,7 +58,12 @@ private:
     std::vector<std::string> picture_rows(const Display& display, CellArea area, CellPixels cell);
     std::string line_frame(const Display& display);
 
+    // The area of a picture with each pixel exact in braille; none when
+    // the picture is not drawn so.
+    std::optional<CellArea> exact_braille_area(const Display& display, TerminalSize size) const;
+
     TerminalPicture picture_ { TerminalPicture::none };
+    PictureSymbols symbols_ { PictureSymbols::blocks };
     TextColours text_colours_ { TextColours::none };
     std::unique_ptr<ChafaPicture> chafa_; // none for a display without graphics
     bool drawn_ { false };

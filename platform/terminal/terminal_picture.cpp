@@ -1,8 +1,11 @@
 #include "platform/terminal/terminal_picture.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <chafa.h>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace vordel::platform {
@@ -16,13 +19,45 @@ struct PictureSequence {
 };
 
 // A terminal that has the sequence that starts such a picture can show it.
-constexpr std::array pictures_by_preference {
+constexpr std::array pixels_by_preference {
     PictureSequence { CHAFA_TERM_SEQ_BEGIN_KITTY_IMMEDIATE_IMAGE_V1, TerminalPicture::kitty },
     PictureSequence { CHAFA_TERM_SEQ_BEGIN_SIXELS, TerminalPicture::sixel, true },
+};
+
+// The colours of a picture of symbols, most first.
+constexpr std::array symbols_by_preference {
     PictureSequence { CHAFA_TERM_SEQ_SET_COLOR_FGBG_DIRECT, TerminalPicture::symbols_truecolor },
     PictureSequence { CHAFA_TERM_SEQ_SET_COLOR_FGBG_256, TerminalPicture::symbols_256 },
     PictureSequence { CHAFA_TERM_SEQ_SET_COLOR_FGBG_16, TerminalPicture::symbols_16 },
 };
+
+struct FormPicture {
+    PictureForm form { PictureForm::automatic };
+    TerminalPicture picture { TerminalPicture::none };
+};
+
+// The forms of pixels the user may name; symbols take the terminal's colours.
+constexpr std::array pixel_forms {
+    FormPicture { PictureForm::kitty, TerminalPicture::kitty },
+    FormPicture { PictureForm::sixel, TerminalPicture::sixel },
+    FormPicture { PictureForm::iterm, TerminalPicture::iterm },
+};
+
+struct ColourLimit {
+    int least_colours { 0 };
+    TerminalPicture most { TerminalPicture::symbols_plain };
+};
+
+// The most a picture of symbols may use on a terminal of so many colours.
+constexpr std::array colour_limits {
+    ColourLimit { 256, TerminalPicture::symbols_256 },
+    ColourLimit { 16, TerminalPicture::symbols_16 },
+    ColourLimit { 8, TerminalPicture::symbols_8 },
+    ColourLimit { 0, TerminalPicture::symbols_plain },
+};
+
+// The first of these set names the locale of characters.
+constexpr std::array<std::string_view, 3> locale_entries { "LC_ALL", "LC_CTYPE", "LANG" };
 
 std::string_view environment_value(const char* const* environment, std::string_view name)
 {
@@ -35,14 +70,65 @@ std::string_view environment_value(const char* const* environment, std::string_v
     return {};
 }
 
+bool says_truecolor(const char* const* environment)
+{
+    const std::string_view colour_term = environment_value(environment, "COLORTERM");
+    return colour_term == "truecolor" || colour_term == "24bit";
+}
+
+// A picture of symbols cut down to what the terminal promises.
+TerminalPicture kept_to_promise(
+    TerminalPicture picture, const char* const* environment, TerminalDescription description)
+{
+    if (description.described && !description.addresses_cursor) {
+        return TerminalPicture::none;
+    }
+    if (!environment_value(environment, "NO_COLOR").empty()) {
+        return TerminalPicture::symbols_plain;
+    }
+    if (!description.described || (description.colours >= 8 && says_truecolor(environment))) {
+        return picture;
+    }
+    for (const ColourLimit& limit : colour_limits) {
+        if (description.colours >= limit.least_colours) {
+            return std::max(picture, limit.most);
+        }
+    }
+    return TerminalPicture::symbols_plain;
+}
+
+// The character set of a locale name such as "en_GB.UTF-8@euro": between
+// the dot and the modifier, compared as the C library does, without case
+// or dashes. A name without one (C, POSIX) has the ASCII of the C locale.
+bool names_utf8(std::string_view locale)
+{
+    const std::size_t dot = locale.find('.');
+    if (dot == std::string_view::npos) {
+        return false;
+    }
+    const std::string_view codeset = locale.substr(dot + 1, locale.find('@', dot) - dot - 1);
+    std::string normal;
+    for (const char character : codeset) {
+        if (character != '-' && character != '_') {
+            normal += static_cast<char>(std::tolower(static_cast<unsigned char>(character)));
+        }
+    }
+    return normal == "utf8";
+}
+
 } // namespace
 
-TerminalPicture terminal_picture(const char* const* environment, bool cell_pixels_known)
+TerminalPicture terminal_picture(
+    const char* const* environment, bool cell_pixels_known, PictureForm form, TerminalDescription description)
 {
     // Chafa's database gives any terminal it does not know, this one too,
     // the colours of a common emulator; "dumb" promises none of them.
     if (environment_value(environment, "TERM") == "dumb") {
         return TerminalPicture::none;
+    }
+    const auto* const named = std::ranges::find(pixel_forms, form, &FormPicture::form);
+    if (named != pixel_forms.end()) {
+        return named->picture;
     }
     // Chafa reads the environment without changing it; an absent one is empty.
     static const char* const no_environment[] = { nullptr };
@@ -51,13 +137,54 @@ TerminalPicture terminal_picture(const char* const* environment, bool cell_pixel
         chafa_term_db_detect(chafa_term_db_get_default(), entries),
         chafa_term_info_unref,
     };
-    for (const PictureSequence& candidate : pictures_by_preference) {
-        if (chafa_term_info_have_seq(detected.get(), candidate.sequence)
-            && (cell_pixels_known || !candidate.needs_cell_pixels)) {
-            return candidate.picture;
+    if (form == PictureForm::automatic) {
+        for (const PictureSequence& candidate : pixels_by_preference) {
+            if (chafa_term_info_have_seq(detected.get(), candidate.sequence)
+                && (cell_pixels_known || !candidate.needs_cell_pixels)) {
+                return candidate.picture;
+            }
         }
     }
-    return TerminalPicture::none;
+    // Symbols asked for are shown in the colours every terminal has; the
+    // automatic choice keeps to what the terminal was found to have.
+    TerminalPicture symbols
+        = form == PictureForm::automatic ? TerminalPicture::none : TerminalPicture::symbols_16;
+    for (const PictureSequence& candidate : symbols_by_preference) {
+        if (chafa_term_info_have_seq(detected.get(), candidate.sequence)) {
+            symbols = candidate.picture;
+            break;
+        }
+    }
+    if (symbols == TerminalPicture::none) {
+        return symbols;
+    }
+    return kept_to_promise(symbols, environment, description);
+}
+
+bool locale_is_utf8(const char* const* environment)
+{
+    for (const std::string_view name : locale_entries) {
+        const std::string_view value = environment_value(environment, name);
+        if (!value.empty()) {
+            return names_utf8(value);
+        }
+    }
+    return false;
+}
+
+PictureSymbols picture_symbols(PictureForm form, const char* const* environment)
+{
+    if (!locale_is_utf8(environment)) {
+        return PictureSymbols::ascii;
+    }
+    switch (form) {
+    case PictureForm::braille:
+        return PictureSymbols::braille;
+    case PictureForm::automatic:
+        return PictureSymbols::fitted;
+    default:
+        return PictureSymbols::blocks;
+    }
 }
 
 } // namespace vordel::platform

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/terminal/picture_form.h"
+#include "platform/terminal/terminal_description.h"
+
 #include <cstdint>
 
 namespace vordel::platform {
@@ -8,21 +11,54 @@ namespace vordel::platform {
 enum class TerminalPicture : std::uint8_t {
     kitty = 0, // pixels, with the kitty graphics protocol
     sixel = 1, // pixels, as sixels
-    symbols_truecolor = 2, // Unicode block symbols in 24-bit colour
-    symbols_256 = 3, // the same in the 256-colour palette
-    symbols_16 = 4, // the same in the 16 standard colours
-    none = 5, // plain text only: no colours, no control sequences
+    iterm = 2, // pixels, as iTerm2's inline images
+    symbols_truecolor = 3, // Unicode symbols in 24-bit colour
+    symbols_256 = 4, // the same in the 256-colour palette
+    symbols_16 = 5, // the same in the 16 standard colours
+    symbols_8 = 6, // the same in the 8 colours every colour terminal has
+    symbols_plain = 7, // symbols in the terminal's own colours and reverse video: no colour set
+    none = 8, // plain text only: no colours, no control sequences
 };
 
-// The best picture a terminal with this environment (TERM and what the
-// terminal emulators add beside it) can show. Sixels take as many pixels
-// as the terminal shows: without the size of its cells they could run off
-// the screen.
-TerminalPicture terminal_picture(const char* const* environment, bool cell_pixels_known);
+// The symbols a picture of symbols is drawn with.
+enum class PictureSymbols : std::uint8_t {
+    blocks = 0, // block elements: halves, quarters and eighths of a cell
+    braille = 1, // braille patterns: 2 x 4 dots a cell
+    ascii = 2, // what a character set other than UTF-8 shows too
+    fitted = 3, // braille where each pixel is dots of its own, else blocks
+};
+
+// The picture a terminal with this environment (TERM, what the terminal
+// emulators add beside it, NO_COLOR) and this description shows in the form
+// asked for.
+//
+// Automatically, the best it can show; sixels take as many pixels as the
+// terminal shows, so without the size of its cells they could run off the
+// screen and are not chosen. A form of pixels the user names is drawn as
+// asked; symbols take the colours the terminal was found to have, the
+// standard 16 when nothing was found.
+//
+// A picture of symbols then keeps to what the terminal's description
+// promises: as many colours as it has (24-bit colour where COLORTERM says
+// so of a colour terminal), none on a terminal without colours, and none
+// either when NO_COLOR is set. A terminal that cannot move its cursor (as
+// "dumb") shows no picture, whatever is asked; one without a description
+// is taken as found.
+TerminalPicture terminal_picture(const char* const* environment, bool cell_pixels_known, PictureForm form,
+    TerminalDescription description = {});
+
+// The symbols of a picture in that form: those the locale's character set
+// (from LC_ALL, LC_CTYPE and LANG, as the C library takes them) can show;
+// automatically, those that keep every pixel on a terminal large enough.
+PictureSymbols picture_symbols(PictureForm form, const char* const* environment);
+
+// True when the locale of this environment writes its characters in UTF-8.
+bool locale_is_utf8(const char* const* environment);
 
 constexpr bool draws_pixels(TerminalPicture picture)
 {
-    return picture == TerminalPicture::kitty || picture == TerminalPicture::sixel;
+    return picture == TerminalPicture::kitty || picture == TerminalPicture::sixel
+        || picture == TerminalPicture::iterm;
 }
 
 } // namespace vordel::platform

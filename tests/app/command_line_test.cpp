@@ -17,11 +17,14 @@ CommandLine parse(std::vector<std::string_view> arguments, std::map<std::string,
 
 TEST(CommandLine, OptionsSetTheRunAndWinOverTheirEnvironmentEntries)
 {
-    const CommandLine parsed = parse({ "--display=terminal", "--snapshot", "end.png", "--full-screen",
-                                         "--snapshot-folder=/tmp/shots", "--keys-from-window" },
-        { { "VORDEL_DISPLAY", "none" }, { "VORDEL_SNAPSHOT", "other.png" } });
+    const CommandLine parsed = parse(
+        { "--display=terminal", "--snapshot", "end.png", "--full-screen", "--snapshot-folder=/tmp/shots",
+            "--keys-from-window", "--picture", "braille" },
+        { { "VORDEL_DISPLAY", "none" }, { "VORDEL_SNAPSHOT", "other.png" }, { "VORDEL_PICTURE", "kitty" } });
     ASSERT_TRUE(parsed.settings);
     EXPECT_EQ(parsed.settings->display, "terminal");
+    EXPECT_EQ(parsed.settings->picture, "braille");
+    EXPECT_EQ(parsed.settings->picture_named_by, "--picture");
     EXPECT_EQ(parsed.settings->snapshot_path, "end.png");
     EXPECT_EQ(parsed.settings->snapshot_folder, "/tmp/shots");
     EXPECT_TRUE(parsed.settings->full_screen);
@@ -32,9 +35,11 @@ TEST(CommandLine, TheEnvironmentEntriesKeepWorkingWithoutOptions)
 {
     const CommandLine parsed = parse({},
         { { "VORDEL_DISPLAY", "bogus" }, { "VORDEL_SNAPSHOT", "s.png" }, { "VORDEL_FULL_SCREEN", "1" },
-            { "VORDEL_KEYS", "window" }, { "VORDEL_SNAPSHOT_FOLDER", "d" } });
+            { "VORDEL_KEYS", "window" }, { "VORDEL_SNAPSHOT_FOLDER", "d" }, { "VORDEL_PICTURE", "png" } });
     ASSERT_TRUE(parsed.settings);
     EXPECT_EQ(parsed.settings->display, "bogus") << "an unknown entry is the host choice's to say";
+    EXPECT_EQ(parsed.settings->picture, "png") << "an unknown entry is the host choice's to say";
+    EXPECT_EQ(parsed.settings->picture_named_by, "VORDEL_PICTURE");
     EXPECT_EQ(parsed.settings->snapshot_path, "s.png");
     EXPECT_EQ(parsed.settings->snapshot_folder, "d");
     EXPECT_TRUE(parsed.settings->full_screen);
@@ -50,6 +55,7 @@ TEST(CommandLine, HelpAndVersionAreSaidOnStandardOutputWithStatusZero)
     EXPECT_FALSE(help.exit->to_standard_error);
     EXPECT_TRUE(help.exit->text.starts_with("Usage: vordel [OPTION]...\n"));
     EXPECT_NE(help.exit->text.find("--keys-from-window"), std::string::npos);
+    EXPECT_NE(help.exit->text.find("--picture=FORM"), std::string::npos);
 
     const CommandLine version = parse({ "--version" });
     ASSERT_TRUE(version.exit);
@@ -70,6 +76,9 @@ TEST(CommandLine, BadOptionsValuesAndStrayArgumentsAreRefusedWithStatusTwo)
         { { "--" }, "vordel: unexpected argument '--'" },
         { { "--display=tv" }, "vordel: --display=tv is none of window, terminal, mono, none" },
         { { "--display" }, "vordel: option '--display' needs a value" },
+        { { "--picture=png" },
+            "vordel: --picture=png is none of kitty, sixel, iterm, symbols, braille, auto" },
+        { { "--picture=" }, "vordel: option '--picture' needs a value" },
         { { "--snapshot=" }, "vordel: option '--snapshot' needs a value" },
         { { "--full-screen=yes" }, "vordel: option '--full-screen' takes no value" },
         { { "--help=me" }, "vordel: option '--help' takes no value" },

@@ -37,6 +37,8 @@ done <<'CASES'
 picture.png|vordel: unexpected argument 'picture.png'
 --display=tv|vordel: --display=tv is none of window, terminal, mono, none
 --display|vordel: option '--display' needs a value
+--picture=png|vordel: --picture=png is none of kitty, sixel, iterm, symbols, braille, auto
+--picture|vordel: option '--picture' needs a value
 --snapshot=|vordel: option '--snapshot' needs a value
 --full-screen=yes|vordel: option '--full-screen' takes no value
 --display=none stray|vordel: unexpected argument 'stray'
@@ -49,6 +51,18 @@ status=$?
 [ -s "$work/opt.png" ] || fail "--snapshot wrote no picture"
 VORDEL_SNAPSHOT="$work/env.png" "$vordel" --display none </dev/null >/dev/null
 cmp -s "$work/opt.png" "$work/env.png" || fail "the option's and the entry's snapshots differ"
+
+# An unknown picture form in the entry is said in one line and the run goes
+# on with the automatic choice; a known one is taken without a word.
+VORDEL_PICTURE=png "$vordel" --display=none </dev/null >/dev/null 2>"$work/err"
+status=$?
+[ "$status" -eq 0 ] || fail "VORDEL_PICTURE=png: status $status"
+printf 'vordel: VORDEL_PICTURE=png is none of kitty, sixel, iterm, symbols, braille, auto; choosing the picture automatically\n' |
+    cmp -s - "$work/err" || fail "VORDEL_PICTURE=png: standard error was: $(cat "$work/err")"
+VORDEL_PICTURE=png "$vordel" --display=none --picture=braille </dev/null >/dev/null 2>"$work/err"
+status=$?
+[ "$status" -eq 0 ] || fail "--picture=braille: status $status"
+[ -s "$work/err" ] && fail "--picture=braille over a bad entry: $(cat "$work/err")"
 
 [ "$failures" -eq 0 ] && echo "command line: all checks passed"
 [ "$failures" -eq 0 ]

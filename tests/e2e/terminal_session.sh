@@ -57,6 +57,16 @@ picture_settled() {
     [ "$first" = "$second" ]
 }
 
+# At least so many braille patterns shown, the same twice running.
+braille_count() { capture | python3 -c 'import sys; print(sum(0x2800 <= ord(c) <= 0x28FF for c in sys.stdin.read()))'; }
+braille_settled() {
+    local first
+    first=$(braille_count)
+    [ "$first" -ge "$1" ] || return 1
+    sleep 0.2
+    [ "$(braille_count)" = "$first" ]
+}
+
 # The command line that runs the program in the foreground with the given
 # environment entries and redirections (and a launcher before it).
 program_line() {
@@ -255,6 +265,27 @@ no_terminal)
     [ "$(wc -l <"$work/err")" -eq 1 ] && grep -q "no terminal" "$work/err" ||
         fail "not one clear line on standard error: $(cat "$work/err")"
     grep -q "PRESS ANY KEY TO CONTINUE" "$work/out" || fail "the prompt did not go to standard output"
+    ;;
+braille_every_pixel)
+    # On 160 x 50 cells each pixel is a braille dot: every cell of the
+    # terminal is a pattern but for the caption's and prompt's letters.
+    pane resize-window -x 160 -y 50
+    start VORDEL_DISPLAY=terminal ""
+    wait_until braille_settled 7900 || fail "no braille picture: $(capture | head -3)"
+    [ "$(picture_box | cut -d' ' -f1)" -eq 0 ] || fail "block symbols beside the braille"
+    screen_shows "PRESS ANY KEY TO CONTINUE" || fail "the prompt is not text"
+    pane send-keys x
+    expect_status 0
+    expect_given_back
+    ;;
+picture_option)
+    # The form asked for wins over the terminal's own best.
+    start "VORDEL_DISPLAY=terminal VORDEL_PICTURE=symbols" "--picture=braille"
+    wait_until braille_settled 500 || fail "no braille picture: $(capture | head -3)"
+    [ "$(picture_box | cut -d' ' -f1)" -eq 0 ] || fail "block symbols beside the braille"
+    pane send-keys x
+    expect_status 0
+    expect_given_back
     ;;
 *)
     signal=$(signal_of "$scenario")

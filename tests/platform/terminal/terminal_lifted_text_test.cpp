@@ -85,6 +85,29 @@ TEST(TerminalLiftedText, CellsThatAreNoCharacterStayInThePicture)
     EXPECT_EQ(lifted.picture.pixels, render_rgb(display).pixels);
 }
 
+TEST(TerminalLiftedText, ASlightCharacterAloneStaysInThePictureAsItsPoints)
+{
+    Display display = graphics_display();
+    display.frame_buffer.set(8 * 10 + 3, 8 * 5 + 4, 3); // a single point: the middle dot's pattern
+    draw_text(display, 8, 20, ".", 3);
+    draw_text(display, 12, 20, "A", 3); // alone, but clearly a letter
+    draw_text(display, 14, 20, "A.", 3);
+
+    const LiftedText lifted = lift_text(display, 107, 40);
+    std::u32string characters;
+    for (const LetteredCell& letter : lifted.letters) {
+        characters += letter.character;
+    }
+    EXPECT_EQ(characters, U"AA.");
+    const RgbImage whole = render_rgb(display);
+    EXPECT_EQ(lifted.picture.at(8 * 10 + 3, 8 * 5 + 4), whole.at(8 * 10 + 3, 8 * 5 + 4));
+    for (int y = 7 * 8; y < 8 * 8; ++y) {
+        for (int x = 19 * 8; x < 20 * 8; ++x) {
+            ASSERT_EQ(lifted.picture.at(x, y), whole.at(x, y)) << x << ", " << y;
+        }
+    }
+}
+
 TEST(TerminalLiftedText, APictureNarrowerThanTheTextKeepsItsText)
 {
     Display display = graphics_display();

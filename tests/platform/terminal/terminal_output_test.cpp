@@ -1,8 +1,10 @@
 #include "graphics_glyphs.h"
 #include "platform/display.h"
+#include "platform/terminal/terminal_description.h"
 #include "platform/terminal/terminal_output.h"
 #include "support/terminal_emulator.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -138,6 +140,173 @@ TEST(TerminalOutput, SymbolsFillTheFourByThreeAreaInTheScreensColours)
             EXPECT_LT(terminal.brightness(row, 112), 40);
             EXPECT_TRUE(terminal.default_colours(row, 6));
             EXPECT_TRUE(terminal.default_colours(row, 114));
+        }
+    }
+}
+
+TEST(TerminalOutput, BrailleSymbolsDrawThePictureWithDotsOnly)
+{
+    EmulatedTerminal terminal { 40, 120 };
+    TerminalOutput output { TerminalPicture::symbols_truecolor, false, truecolor_environment,
+        PictureSymbols::braille };
+    terminal.write(output.frame(half_white_picture(), wide_terminal));
+    // A cell is lit by all its dots in a bright colour or by a bright
+    // colour behind none, reverse video counted.
+    const auto lit = [&terminal](int row, int column) {
+        const VTermScreenCell cell = terminal.cell(row, column);
+        const bool dots = terminal.character(row, column) == U'\u28FF';
+        return terminal.rgb(dots != (cell.attrs.reverse != 0) ? cell.fg : cell.bg).red > 200;
+    };
+    for (int row = 1; row <= 40; ++row) {
+        SCOPED_TRACE("row " + std::to_string(row));
+        for (int column = 7; column <= 113; ++column) {
+            const char32_t shown = terminal.character(row, column);
+            ASSERT_TRUE(shown == U' ' || (shown >= U'\u2800' && shown <= U'\u28FF')) << column;
+        }
+        EXPECT_TRUE(lit(row, 8));
+        EXPECT_TRUE(lit(row, 58));
+        EXPECT_FALSE(lit(row, 62));
+        EXPECT_FALSE(lit(row, 112));
+    }
+}
+
+TEST(TerminalOutput, APixelFormAskedForIsWrittenWhateverTheTerminalIsFoundToBe)
+{
+    constexpr const char* plain_environment[] = { "TERM=xterm", nullptr };
+    struct Case {
+        TerminalPicture picture;
+        std::string_view starts_image;
+    } const cases[] = {
+        { TerminalPicture::kitty, "\x1b_G" },
+        { TerminalPicture::sixel, "\x1bP" },
+        { TerminalPicture::iterm, "\x1b]1337;File=" },
+    };
+    for (const Case& one : cases) {
+        SCOPED_TRACE("picture " + std::to_string(static_cast<int>(one.picture)));
+        TerminalOutput output { one.picture, false, plain_environment };
+        const std::string frame = output.frame(half_white_picture(), wide_terminal);
+        EXPECT_NE(frame.find(one.starts_image), std::string::npos);
+        EXPECT_EQ(output.give_back().find("\x1b[?1049l") != std::string_view::npos, true);
+    }
+}
+
+// The colours the select-graphic-rendition sequences of these bytes set.
+struct ColoursUsed {
+    bool direct { false }; // 24-bit
+    bool indexed_256 { false };
+    bool bright_16 { false }; // the upper 8 of the standard 16
+    bool basic_8 { false };
+    bool non_ascii { false };
+};
+
+ColoursUsed colours_used(std::string_view bytes)
+{
+    ColoursUsed used;
+    used.non_ascii
+        = std::ranges::any_of(bytes, [](char byte) { return static_cast<unsigned char>(byte) >= 0x80; });
+    for (std::size_t at = bytes.find("\x1b["); at != std::string_view::npos;
+         at = bytes.find("\x1b[", at + 1)) {
+        const std::size_t end = bytes.find_first_not_of("0123456789;", at + 2);
+        if (end == std::string_view::npos || bytes[end] != 'm') {
+            continue;
+        }
+        std::vector<int> parameters;
+        for (std::size_t start = at + 2; start <= end;) {
+            const std::size_t stop = std::min(bytes.find(';', start), end);
+            parameters.push_back(
+                stop == start ? 0 : std::stoi(std::string { bytes.substr(start, stop - start) }));
+            start = stop + 1;
+        }
+        for (std::size_t i = 0; i < parameters.size(); ++i) {
+            const int parameter = parameters[i];
+            if ((parameter == 38 || parameter == 48) && i + 1 < parameters.size()) {
+                used.direct = used.direct || parameters[i + 1] == 2;
+                used.indexed_256 = used.indexed_256 || parameters[i + 1] == 5;
+                i += parameters[i + 1] == 2 ? 4 : 2;
+            } else if ((parameter >= 90 && parameter <= 97) || (parameter >= 100 && parameter <= 107)) {
+                used.bright_16 = true;
+            } else if ((parameter >= 30 && parameter <= 37) || (parameter >= 40 && parameter <= 47)) {
+                used.basic_8 = true;
+            }
+        }
+    }
+    return used;
+}
+
+// Whether a cell looks lit: the colour that covers it is bright, reverse
+// video counted, whatever symbol it holds.
+bool looks_lit(const EmulatedTerminal& terminal, int row, int column)
+{
+    const VTermScreenCell cell = terminal.cell(row, column);
+    const char32_t shown = terminal.character(row, column);
+    const bool ink = shown != 0 && shown != U' ' && shown != U'\u2800';
+    const Rgb colour = terminal.rgb(ink != (cell.attrs.reverse != 0) ? cell.fg : cell.bg);
+    return colour.red + colour.green + colour.blue > 3 * 128;
+}
+
+TEST(TerminalOutput, EachTerminalGetsOnlyTheColoursAndCharactersItPromises)
+{
+    enum class Most : std::uint8_t { direct = 0, indexed_256 = 1, colours_16 = 2, colours_8 = 3, none = 4 };
+    struct Case {
+        std::vector<const char*> environment;
+        Most most;
+        bool ascii;
+    } const cases[] = {
+        { { "TERM=xterm-256color", "COLORTERM=truecolor", "LANG=C.UTF-8" }, Most::direct, false },
+        { { "TERM=xterm-256color", "LANG=C.UTF-8" }, Most::indexed_256, false },
+        { { "TERM=xterm", "LANG=C.UTF-8" }, Most::colours_8, false },
+        { { "TERM=linux", "LANG=C.UTF-8" }, Most::colours_8, false },
+        { { "TERM=vt100", "LANG=C.UTF-8" }, Most::none, false },
+        { { "TERM=xterm-256color", "COLORTERM=truecolor", "NO_COLOR=1", "LANG=C.UTF-8" }, Most::none, false },
+        { { "TERM=xterm-256color", "LANG=C" }, Most::indexed_256, true },
+        { { "TERM=vt100", "LC_ALL=C", "LANG=C.UTF-8" }, Most::none, true },
+    };
+    for (const Case& one : cases) {
+        std::string label;
+        for (const char* entry : one.environment) {
+            label += std::string { entry } + " ";
+        }
+        SCOPED_TRACE(label);
+        std::vector<const char*> environment = one.environment;
+        environment.push_back(nullptr);
+        const TerminalPicture picture = terminal_picture(environment.data(), false, PictureForm::automatic,
+            describe_terminal(std::string_view { environment.front() }.substr(5).data()));
+        // Symbols drawn by chafa, and braille drawn whole (but for ASCII,
+        // which stays 4:3).
+        struct Size {
+            TerminalSize size;
+            int caption_row;
+            int caption_column;
+            int ascii_caption_column;
+        } const sizes[] = { { wide_terminal, 1, 7, 7 }, { { 160, 50, 0, 0 }, 2, 1, 14 } };
+        for (const Size& at : sizes) {
+            SCOPED_TRACE(std::to_string(at.size.columns) + " columns");
+            TerminalOutput output { picture, false, environment.data(),
+                picture_symbols(PictureForm::automatic, environment.data()) };
+            Display display = half_white_picture();
+            testing::draw_text(display, 1, 1, "lOOK FOR 113355", 3);
+            std::string bytes { output.take_over() };
+            bytes += output.frame(display, at.size);
+            bytes += output.give_back();
+
+            const ColoursUsed used = colours_used(bytes);
+            EXPECT_EQ(used.direct, one.most == Most::direct);
+            EXPECT_TRUE(!used.indexed_256 || one.most <= Most::indexed_256);
+            EXPECT_TRUE(!used.bright_16 || one.most <= Most::colours_16);
+            EXPECT_TRUE(!used.basic_8 || one.most <= Most::colours_8);
+            EXPECT_EQ(used.non_ascii, !one.ascii);
+
+            EmulatedTerminal terminal { at.size.rows, at.size.columns };
+            // What the picture showed, before the terminal was given back.
+            terminal.write(std::string_view { bytes }.substr(0, bytes.size() - output.give_back().size()));
+            for (int row = 3; row <= 40; ++row) {
+                SCOPED_TRACE("row " + std::to_string(row));
+                EXPECT_TRUE(looks_lit(terminal, row, 20));
+                EXPECT_FALSE(looks_lit(terminal, row, 100));
+            }
+            EXPECT_EQ(
+                terminal.text(at.caption_row, one.ascii ? at.ascii_caption_column : at.caption_column, 15),
+                U"lOOK FOR 113355");
         }
     }
 }

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/render.h"
+#include "platform/terminal/lifted_text.h"
+#include "platform/terminal/terminal_picture.h"
+
+#include <span>
+#include <string>
+#include <vector>
+
+namespace vordel::platform {
+
+// A braille pattern has 2 x 4 dots, so a terminal of 160 x 50 cells shows
+// each of the 320 x 200 pixels as a dot of its own. The picture is drawn
+// here rather than by chafa, which fits symbols to a resampled image and
+// so does not keep single pixels.
+inline constexpr int braille_dots_across = 2;
+inline constexpr int braille_dots_down = 4;
+
+// How many dots across and down each pixel of an image takes on so many
+// cells: the most whole number that fits, 0 when not even one does.
+int braille_dots_per_pixel(int image_width_px, int image_height_px, int columns, int rows);
+
+// The image drawn with braille patterns on so many cells, each pixel a
+// square of dots_per_pixel dots, centred; a dot is raised where the pixel
+// is not in the image's background colour (its most common one), in the
+// colour of the cell's raised dots on that background, in the colours the
+// picture allows (none for a plain one). The lettered cells show their
+// characters instead. One string per row of cells, each setting its own
+// colours and resetting them at its end.
+std::vector<std::string> braille_rows(const RgbImage& image, int columns, int rows, int dots_per_pixel,
+    std::span<const LetteredCell> letters, TerminalPicture colours);
+
+} // namespace vordel::platform

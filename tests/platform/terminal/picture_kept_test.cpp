@@ -1,0 +1,167 @@
+// How much of the picture each set of symbols keeps on a terminal too small
+// for every pixel to be a dot of its own. The measure: of the lit pixels,
+// the share whose place on the terminal shows lit; of the dark ones, the
+// share that shows dark. A pixel's place is the point of its centre in the
+// picture's cells, lit when the colour covering that point of the symbol
+// there is bright. Pixels under characters lifted out of the picture are
+// left out.
+#include "graphics_glyphs.h"
+#include "platform/terminal/terminal_layout.h"
+#include "platform/terminal/terminal_output.h"
+#include "support/terminal_emulator.h"
+
+#include <array>
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+
+namespace vordel::platform {
+namespace {
+
+using testing::EmulatedTerminal;
+
+constexpr const char* truecolor_environment[] = { "TERM=xterm-256color", "COLORTERM=truecolor", nullptr };
+
+// The quadrants U+2596 to U+259F: upper left, upper right, lower left,
+// lower right.
+constexpr std::array<std::array<bool, 4>, 10> quadrants { {
+    { false, false, true, false },
+    { false, false, false, true },
+    { true, false, false, false },
+    { true, false, true, true },
+    { true, false, false, true },
+    { true, true, true, false },
+    { true, true, false, true },
+    { false, true, false, false },
+    { false, true, true, false },
+    { false, true, true, true },
+} };
+
+constexpr std::array<std::array<int, 2>, 4> braille_bits { { { 0x01, 0x08 }, { 0x02, 0x10 }, { 0x04, 0x20 },
+    { 0x40, 0x80 } } };
+
+// Whether the symbol's ink covers the point (x, y) of its cell, each from 0
+// to 1; none for a symbol of another kind.
+std::optional<bool> inked(char32_t symbol, double x, double y)
+{
+    if (symbol == 0 || symbol == U' ') {
+        return false;
+    }
+    if (symbol == U'█') {
+        return true;
+    }
+    if (symbol == U'▀') {
+        return y < 0.5;
+    }
+    if (symbol == U'▐') {
+        return x >= 0.5;
+    }
+    if (symbol == U'▔') {
+        return y < 0.125;
+    }
+    if (symbol == U'▕') {
+        return x >= 0.875;
+    }
+    if (symbol >= U'▁' && symbol <= U'▇') {
+        return y >= 1.0 - static_cast<double>(symbol - U'▁' + 1) / 8;
+    }
+    if (symbol >= U'▉' && symbol <= U'▏') {
+        return x < static_cast<double>(U'▏' - symbol + 1) / 8;
+    }
+    if (symbol >= U'▖' && symbol <= U'▟') {
+        return quadrants[symbol - U'▖'][(y >= 0.5 ? 2 : 0) + (x >= 0.5 ? 1 : 0)];
+    }
+    if (symbol >= U'\u2800' && symbol <= U'\u28FF') {
+        return ((symbol - U'\u2800') & braille_bits[static_cast<int>(y * 4)][static_cast<int>(x * 2)]) != 0;
+    }
+    return std::nullopt;
+}
+
+struct Kept {
+    double lit { 0 }; // share of the lit pixels shown lit
+    double dark { 0 }; // share of the dark pixels shown dark
+    int unknown_symbols { 0 };
+};
+
+Kept kept_of(const Display& display, TerminalSize size, PictureSymbols symbols)
+{
+    EmulatedTerminal terminal { size.rows, size.columns };
+    TerminalOutput output { TerminalPicture::symbols_truecolor, false, truecolor_environment, symbols };
+    terminal.write(output.frame(display, size));
+    const CellArea area = picture_area(size, TerminalPicture::symbols_truecolor);
+    int lit = 0;
+    int lit_shown = 0;
+    int dark = 0;
+    int dark_shown = 0;
+    Kept kept;
+    for (int y = 16; y < 176; ++y) { // the rows of neither caption nor prompt
+        for (int x = 0; x < 320; ++x) {
+            const double across = (x + 0.5) * area.columns / 320;
+            const double down = (y + 0.5) * area.rows / 200;
+            const int row = area.top + static_cast<int>(down);
+            const int column = area.left + static_cast<int>(across);
+            const VTermScreenCell cell = terminal.cell(row, column);
+            const std::optional<bool> ink = inked(terminal.character(row, column),
+                across - static_cast<int>(across), down - static_cast<int>(down));
+            if (!ink) {
+                ++kept.unknown_symbols;
+                continue;
+            }
+            const Rgb covering = terminal.rgb(*ink != (cell.attrs.reverse != 0) ? cell.fg : cell.bg);
+            const bool shown_lit = covering.red + covering.green + covering.blue > 3 * 128;
+            if (display.frame_buffer.at(x, y) != 0) {
+                ++lit;
+                lit_shown += shown_lit ? 1 : 0;
+            } else {
+                ++dark;
+                dark_shown += shown_lit ? 0 : 1;
+            }
+        }
+    }
+    kept.lit = static_cast<double>(lit_shown) / lit;
+    kept.dark = static_cast<double>(dark_shown) / dark;
+    return kept;
+}
+
+// Single lit pixels, dense at the right and thinning to the left, as the
+// program's picture is.
+Display moire_picture()
+{
+    Display display = testing::graphics_display();
+    for (int y = 16; y < 176; ++y) {
+        for (int x = 0; x < 320; ++x) {
+            const int every = 2 + (319 - x) / 40;
+            if (x % every == 0 && (y * 3 + x) % every == 0) {
+                display.frame_buffer.set(x, y, 3);
+            }
+        }
+    }
+    testing::draw_text(display, 1, 1, "lOOK FOR 113355 AT END", 3);
+    testing::draw_text(display, 23, 1, "PRESS ANY KEY TO CONTINUE", 3);
+    return display;
+}
+
+// With chafa 1.12 the moiré keeps, lit and dark:
+//   80 x 25:  blocks 0.216 and 0.992, braille 0.340 and 0.877
+//   120 x 40: blocks 0.053 and 0.998, braille 0.228 and 0.981
+// Braille keeps more of the lit pixels at both sizes, blocks more of the
+// dark; at 160 x 50 braille keeps both whole (see terminal_output_test).
+TEST(PictureKept, BrailleKeepsMoreOfTheLitPixelsAndBlocksMoreOfTheDark)
+{
+    const Display display = moire_picture();
+    for (const TerminalSize size : { TerminalSize { 80, 25, 0, 0 }, TerminalSize { 120, 40, 0, 0 } }) {
+        SCOPED_TRACE(std::to_string(size.columns) + " x " + std::to_string(size.rows));
+        const Kept blocks = kept_of(display, size, PictureSymbols::blocks);
+        const Kept braille = kept_of(display, size, PictureSymbols::braille);
+        EXPECT_GT(braille.lit, blocks.lit + 0.1);
+        EXPECT_GE(blocks.dark, braille.dark);
+        EXPECT_GT(blocks.dark, 0.95);
+        EXPECT_GT(braille.dark, 0.85);
+        EXPECT_GT(blocks.lit, 0.03);
+        // Only the characters lifted out of the picture are not symbols.
+        EXPECT_EQ(blocks.unknown_symbols, braille.unknown_symbols);
+    }
+}
+
+} // namespace
+} // namespace vordel::platform
