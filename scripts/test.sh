@@ -18,7 +18,8 @@ configure_and_build() {
 
 run_suite() {
     configure_and_build "$@"
-    ctest --test-dir "$1" --output-on-failure -j "$jobs"
+    # A test that hangs fails within minutes instead of holding the run.
+    ctest --test-dir "$1" --output-on-failure -j "$jobs" --timeout 300
 }
 
 run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORDEL_TESTS=ON -DVORDEL_BENCH=ON \
