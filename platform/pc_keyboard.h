@@ -2,6 +2,7 @@
 
 #include "platform/key_code.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -114,6 +115,35 @@ struct Modifiers {
     bool ctrl { false };
     bool alt { false };
 };
+
+// The lock key that turns Shift round for a key, as the PC's BIOS does:
+// Caps Lock for the letters, Num Lock for the keypad's digits and point.
+enum class Lock : std::uint8_t { none = 0, caps = 1, num = 2 };
+
+// Whether Shift counts as held for a key with that lock, given the lock
+// keys' states.
+constexpr bool shifted(bool shift_held, Lock lock, bool caps_lock_on, bool num_lock_on)
+{
+    const bool lock_on = (lock == Lock::caps && caps_lock_on) || (lock == Lock::num && num_lock_on);
+    return shift_held != lock_on;
+}
+
+// Whether a host's key table (rows with a `key`) gives every PC key exactly
+// one place.
+template <typename Rows>
+constexpr bool every_pc_key_once(const Rows& rows)
+{
+    std::array<int, pc_key_count> seen {};
+    for (const auto& row : rows) {
+        ++seen[static_cast<std::size_t>(row.key)];
+    }
+    for (const int times : seen) {
+        if (times != 1) {
+            return false;
+        }
+    }
+    return true;
+}
 
 // The key press in the extended form, as the enhanced keyboard's read service
 // reports it: the cursor block's keys carry character 224, keypad Enter and

@@ -9,10 +9,6 @@ namespace vordel::platform {
 
 namespace {
 
-// The lock key that turns Shift round for a key, as the PC's BIOS does:
-// Caps Lock for the letters, Num Lock for the keypad's digits and point.
-enum class Lock : std::uint8_t { none = 0, caps = 1, num = 2 };
-
 struct CodeRow {
     std::string_view code;
     PcKey key;
@@ -116,20 +112,7 @@ constexpr CodeRow code_rows[] = {
 };
 // clang-format on
 
-constexpr bool every_pc_key_once()
-{
-    std::array<int, pc_key_count> seen {};
-    for (const CodeRow& row : code_rows) {
-        ++seen[static_cast<std::size_t>(row.key)];
-    }
-    for (const int times : seen) {
-        if (times != 1) {
-            return false;
-        }
-    }
-    return true;
-}
-static_assert(every_pc_key_once(), "every PC key has one place on the page's keyboard");
+static_assert(every_pc_key_once(code_rows), "every PC key has one place on the page's keyboard");
 
 const CodeRow* row_of(std::string_view code)
 {
@@ -149,11 +132,10 @@ std::optional<KeyCode> browser_key_code(std::string_view code, int modifier_bits
     if (row == nullptr) {
         return std::nullopt;
     }
-    const bool lock_on
-        = (row->lock == Lock::caps && page_modifier_held(modifier_bits, PageModifier::caps_lock))
-        || (row->lock == Lock::num && page_modifier_held(modifier_bits, PageModifier::num_lock));
     const Modifiers held {
-        .shift = page_modifier_held(modifier_bits, PageModifier::shift) != lock_on,
+        .shift = shifted(page_modifier_held(modifier_bits, PageModifier::shift), row->lock,
+            page_modifier_held(modifier_bits, PageModifier::caps_lock),
+            page_modifier_held(modifier_bits, PageModifier::num_lock)),
         .ctrl = page_modifier_held(modifier_bits, PageModifier::ctrl),
         .alt = page_modifier_held(modifier_bits, PageModifier::alt),
     };

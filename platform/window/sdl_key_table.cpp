@@ -9,10 +9,6 @@ namespace vordel::platform {
 
 namespace {
 
-// The lock key that turns Shift round for a key, as the PC's BIOS does:
-// Caps Lock for the letters, Num Lock for the keypad's digits and point.
-enum class Lock : std::uint8_t { none = 0, caps = 1, num = 2 };
-
 struct ScancodeRow {
     SDL_Scancode scancode;
     PcKey key;
@@ -116,20 +112,7 @@ constexpr ScancodeRow scancode_rows[] = {
 };
 // clang-format on
 
-constexpr bool every_pc_key_once()
-{
-    std::array<int, pc_key_count> seen {};
-    for (const ScancodeRow& row : scancode_rows) {
-        ++seen[static_cast<std::size_t>(row.key)];
-    }
-    for (const int times : seen) {
-        if (times != 1) {
-            return false;
-        }
-    }
-    return true;
-}
-static_assert(every_pc_key_once(), "every PC key has one place on the window's keyboard");
+static_assert(every_pc_key_once(scancode_rows), "every PC key has one place on the window's keyboard");
 
 // The table by scancode, so that a key press costs one look-up.
 constexpr auto rows_by_scancode = [] {
@@ -181,9 +164,8 @@ WindowKeyPress window_key_press(SDL_Scancode scancode, std::uint16_t modifiers)
     }
     const ScancodeRow& row = *rows_by_scancode[scancode];
     Modifiers effective = held_keys;
-    const bool lock_on = (row.lock == Lock::caps && held(modifiers, KMOD_CAPS))
-        || (row.lock == Lock::num && held(modifiers, KMOD_NUM));
-    effective.shift = held_keys.shift != lock_on;
+    effective.shift
+        = shifted(held_keys.shift, row.lock, held(modifiers, KMOD_CAPS), held(modifiers, KMOD_NUM));
     return { pc_key_code(row.key, effective), WindowCommand::none };
 }
 
