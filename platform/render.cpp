@@ -74,4 +74,19 @@ RgbImage render_rgb(const Display& display)
     return display.info().graphics ? render_graphics(display) : render_text(display);
 }
 
+std::vector<Rgb> mode_palette(const Display& display)
+{
+    std::vector<Rgb> colours;
+    if (display.info().graphics) {
+        for (int i = 0; i <= display.info().highest_colour; ++i) {
+            colours.push_back(palette_rgb(display.palette.colours[static_cast<std::size_t>(i)]));
+        }
+    } else {
+        for (const std::uint8_t value : attribute_palette) {
+            colours.push_back(palette_rgb(value));
+        }
+    }
+    return colours;
+}
+
 } // namespace vordel::platform

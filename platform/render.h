@@ -40,4 +40,9 @@ struct RgbImage {
 
 RgbImage render_rgb(const Display& display);
 
+// The colours the screen's mode can show, by colour number: four in mode
+// 1's 320 x 200, two in the 640 x 200 mode, the sixteen attribute colours in
+// a text mode. Every pixel render_rgb gives is one of them.
+std::vector<Rgb> mode_palette(const Display& display);
+
 } // namespace vordel::platform

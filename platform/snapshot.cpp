@@ -2,6 +2,8 @@
 
 #include "platform/render.h"
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -75,11 +77,52 @@ void png_append(png_structp png, png_bytep data, png_size_t length)
 }
 void png_flushed(png_structp) { }
 
-// The PNG, in memory: the file is written only once the picture is whole.
-// libpng reports errors by longjmp; nothing with a destructor may live
-// between setjmp and the calls that can fail.
-bool encode_png(const RgbImage& image, std::vector<std::uint8_t>& bytes)
+// The screen as rows of palette indices at the mode's own bit depth (2 bits
+// for mode 1), packed as PNG packs them: the first pixel in the high bits.
+// Empty when a pixel is none of the mode's colours.
+struct IndexedImage {
+    int bit_depth { 8 };
+    std::size_t stride { 0 }; // bytes a row
+    std::vector<std::uint8_t> rows;
+};
+
+std::optional<IndexedImage> indexed(const RgbImage& image, const std::vector<Rgb>& palette)
 {
+    IndexedImage out;
+    out.bit_depth = palette.size() <= 2 ? 1 : palette.size() <= 4 ? 2 : palette.size() <= 16 ? 4 : 8;
+    const int per_byte = 8 / out.bit_depth;
+    out.stride = (std::size_t { image.width_px } + per_byte - 1) / per_byte;
+    out.rows.assign(out.stride * image.height_px, 0);
+    for (int y = 0; y < image.height_px; ++y) {
+        for (int x = 0; x < image.width_px; ++x) {
+            const auto found = std::find(palette.begin(), palette.end(), image.at(x, y));
+            if (found == palette.end()) {
+                return std::nullopt;
+            }
+            const auto index = static_cast<std::uint8_t>(found - palette.begin());
+            const int shift = 8 - out.bit_depth * (x % per_byte + 1);
+            out.rows[static_cast<std::size_t>(y) * out.stride + static_cast<std::size_t>(x / per_byte)]
+                |= static_cast<std::uint8_t>(index << shift);
+        }
+    }
+    return out;
+}
+
+// Compression costs more than the picture takes to draw at zlib's default;
+// the screen's few colours pack small at the fastest level too.
+constexpr int compression_level = 1;
+
+// The PNG, in memory: the file is written only once the picture is whole.
+// A palette image of the mode's colours; libpng reports errors by longjmp,
+// so nothing with a destructor may live between setjmp and the calls that
+// can fail.
+bool encode_png(const RgbImage& image, const std::vector<Rgb>& palette, const IndexedImage& indices,
+    std::vector<std::uint8_t>& bytes)
+{
+    std::array<png_color, 256> colours {};
+    for (std::size_t i = 0; i < palette.size(); ++i) {
+        colours[i] = png_color { palette[i].red, palette[i].green, palette[i].blue };
+    }
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, png_failed, png_warned);
     if (png == nullptr) {
         return false;
@@ -90,13 +133,13 @@ bool encode_png(const RgbImage& image, std::vector<std::uint8_t>& bytes)
         return false;
     }
     png_set_write_fn(png, &bytes, png_append, png_flushed);
-    png_set_IHDR(png, info, image.width_px, image.height_px, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-        PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_compression_level(png, compression_level);
+    png_set_IHDR(png, info, image.width_px, image.height_px, indices.bit_depth, PNG_COLOR_TYPE_PALETTE,
+        PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_PLTE(png, info, colours.data(), static_cast<int>(palette.size()));
     png_write_info(png, info);
-    static_assert(sizeof(Rgb) == 3, "rows are written as packed RGB triples");
     for (int y = 0; y < image.height_px; ++y) {
-        const Rgb* row = image.pixels.data() + static_cast<std::size_t>(y) * image.width_px;
-        png_write_row(png, reinterpret_cast<png_const_bytep>(row));
+        png_write_row(png, indices.rows.data() + static_cast<std::size_t>(y) * indices.stride);
     }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
@@ -243,8 +286,11 @@ int publish_without_replacing(const std::string& from, const std::string& to)
 
 std::optional<std::vector<std::uint8_t>> snapshot_png(const Display& display)
 {
+    const RgbImage image = render_rgb(display);
+    const std::vector<Rgb> palette = mode_palette(display);
+    const std::optional<IndexedImage> indices = indexed(image, palette);
     std::vector<std::uint8_t> bytes;
-    if (!encode_png(render_rgb(display), bytes)) {
+    if (!indices || !encode_png(image, palette, *indices, bytes)) {
         return std::nullopt;
     }
     return bytes;
