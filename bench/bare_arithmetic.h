@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 
 namespace vordel::bench {
 
@@ -21,6 +22,14 @@ inline long double bare_power(long double base, long double exponent)
         r = 1.0L / r;
     }
     return std::scalbn(r, static_cast<int>(n));
+}
+
+// The unit's own store to a 32-bit integer, inline like the checked side's.
+inline std::int32_t bare_to_int32(long double value)
+{
+    std::int32_t rounded { 0 };
+    asm("fistpl %0" : "=m"(rounded) : "t"(value) : "st");
+    return rounded;
 }
 
 inline long double bare_log(long double x)

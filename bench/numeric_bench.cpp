@@ -21,6 +21,7 @@ namespace {
 using vordel::bench::bare_atan;
 using vordel::bench::bare_log;
 using vordel::bench::bare_power;
+using vordel::bench::bare_to_int32;
 using vordel::runtime::RealOrder;
 using vordel::runtime::StoredReal;
 using vordel::runtime::WorkingReal;
@@ -94,7 +95,7 @@ void register_operation_pairs()
         });
     register_pair(
         "to_int32", [](L a, L) { return rt::real_to_int32(w(a * 1e6L)); },
-        [](L a, L) { return static_cast<std::int32_t>(std::lrint(a * 1e6L)); });
+        [](L a, L) { return bare_to_int32(a * 1e6L); });
     register_pair(
         "power_of_two", [](L a, L) { return rt::real_power(w(a), w(2.0L)).value(); },
         [](L a, L) { return bare_power(a, 2.0L); });
