@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <span>
+#include <string_view>
 
 namespace vordel::platform {
 namespace {
@@ -126,6 +127,7 @@ enum class Status : std::uint8_t {
 struct Step {
     Status status { Status::incomplete };
     std::optional<KeyCode> key {};
+    std::optional<TerminalReply> reply {};
 };
 
 // The lead bytes of well-formed UTF-8, with the range their second byte must
@@ -376,6 +378,80 @@ std::optional<KeyCode> character_report_code(const Parameters& parameters, Modif
     return character_code(parameters.values[0], modifier, prefix);
 }
 
+// The first parameter of "CSI ... t" says which size it reports.
+struct SizeReport {
+    int first { 0 };
+    TerminalReply::Kind kind { TerminalReply::Kind::window_pixels };
+};
+
+constexpr std::array size_reports {
+    SizeReport { 4, TerminalReply::Kind::window_pixels },
+    SizeReport { 6, TerminalReply::Kind::cell_pixels },
+};
+
+constexpr std::size_t size_report_parameters = 3;
+
+std::optional<TerminalReply> size_reply(Bytes parameter_text)
+{
+    const auto parameters = parse_parameters(parameter_text);
+    if (!parameters || parameters->count != size_report_parameters) {
+        return std::nullopt;
+    }
+    const auto* const report = std::ranges::find(size_reports, parameters->values[0], &SizeReport::first);
+    if (report == size_reports.end()) {
+        return std::nullopt;
+    }
+    return TerminalReply {
+        .kind = report->kind, .width_px = parameters->values[2], .height_px = parameters->values[1]
+    };
+}
+
+constexpr std::uint8_t size_report_final = 't';
+constexpr std::uint8_t device_attributes_final = 'c';
+constexpr int sixel_attribute = 4;
+constexpr std::uint8_t graphics_reply_lead = 'G';
+constexpr std::string_view graphics_ok = "OK";
+
+// "CSI ? class ; attribute ; ... c", after the '?'.
+std::optional<TerminalReply> device_attributes_reply(std::string_view text, std::uint8_t final)
+{
+    if (final != device_attributes_final || text.empty()) {
+        return std::nullopt;
+    }
+    TerminalReply reply { .kind = TerminalReply::Kind::device_attributes };
+    std::size_t field = 0;
+    int value = 0;
+    std::size_t digits = 0;
+    for (std::size_t index = 0; index <= text.size(); ++index) {
+        if (index == text.size() || text[index] == ';') {
+            if (digits == 0) {
+                return std::nullopt;
+            }
+            reply.sixels = reply.sixels || (field > 0 && value == sixel_attribute);
+            ++field;
+            value = 0;
+            digits = 0;
+        } else if (text[index] >= '0' && text[index] <= '9' && digits < Parameters::max_digits) {
+            value = value * 10 + (text[index] - '0');
+            ++digits;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return reply;
+}
+
+// "APC G keys ; message ST", after the APC: kitty's answer to a graphics query.
+std::optional<TerminalReply> graphics_reply(std::string_view text)
+{
+    if (text.empty() || text[0] != graphics_reply_lead) {
+        return std::nullopt;
+    }
+    const std::size_t split = text.find(';');
+    const bool ok = split != std::string_view::npos && text.substr(split + 1) == graphics_ok;
+    return TerminalReply { .kind = TerminalReply::Kind::kitty_graphics, .graphics_ok = ok };
+}
+
 std::optional<KeyCode> sequence_code(
     Introducer introducer, Bytes parameter_text, std::uint8_t final, Modifiers prefix)
 {
@@ -429,6 +505,9 @@ Step parse_sequence(Bytes sequence, Modifiers prefix)
         return { .status = whole ? Status::complete : Status::incomplete };
     }
     for (std::size_t index = 0; index < body.size(); ++index) {
+        if (is_final_byte(body[index]) && introducer == Introducer::csi && body[index] == size_report_final) {
+            return { .status = Status::complete, .reply = size_reply(body.first(index)) };
+        }
         if (is_final_byte(body[index])) {
             return { .status = Status::complete,
                 .key = sequence_code(introducer, body.first(index), body[index], prefix) };
@@ -500,8 +579,89 @@ void TerminalKeyDecoder::add(std::uint8_t byte)
     feed(byte);
 }
 
+constexpr std::uint8_t bell = 0x07;
+constexpr std::uint8_t string_terminator_final = '\\';
+constexpr std::uint8_t private_marker = '?';
+constexpr std::uint8_t application_program_command = '_';
+
+bool TerminalKeyDecoder::starts_reply(std::uint8_t byte)
+{
+    const Bytes received { sequence_.data(), sequence_length_ };
+    const bool private_csi = received.size() == 2 && received[0] == escape
+        && received[1] == static_cast<std::uint8_t>(Introducer::csi) && byte == private_marker;
+    const bool string = received.size() == 1 && received[0] == escape && byte == application_program_command;
+    if (!private_csi && !string) {
+        return false;
+    }
+    sequence_length_ = 0;
+    reply_.clear();
+    dropping_reply_ = false;
+    reply_state_ = private_csi ? ReplyState::private_csi : ReplyState::string_start;
+    return true;
+}
+
+void TerminalKeyDecoder::end_reply(std::optional<TerminalReply> reply)
+{
+    if (!dropping_reply_) {
+        queue_reply(reply);
+    }
+    reply_state_ = ReplyState::none;
+    dropping_reply_ = false;
+    reply_.clear();
+}
+
+bool TerminalKeyDecoder::feed_reply(std::uint8_t byte)
+{
+    switch (reply_state_) {
+    case ReplyState::none:
+        return false;
+    case ReplyState::private_csi:
+        if (is_final_byte(byte)) {
+            end_reply(device_attributes_reply(reply_, byte));
+            return true;
+        }
+        if (!is_sequence_byte(byte)) {
+            end_reply(std::nullopt);
+            return false;
+        }
+        break;
+    case ReplyState::string_start:
+    case ReplyState::string:
+        reply_state_ = ReplyState::string;
+        if (byte == bell) {
+            end_reply(graphics_reply(reply_));
+            return true;
+        }
+        if (byte == escape) {
+            reply_state_ = ReplyState::string_escape;
+            return true;
+        }
+        break;
+    case ReplyState::string_escape:
+        if (byte == string_terminator_final) {
+            end_reply(graphics_reply(reply_));
+            return true;
+        }
+        // A string broken off by another sequence: that one starts afresh.
+        end_reply(std::nullopt);
+        feed(escape);
+        return false;
+    }
+    if (!dropping_reply_) {
+        reply_.push_back(static_cast<char>(byte));
+        if (reply_.size() > max_reply_length) {
+            dropping_reply_ = true;
+            reply_.clear();
+        }
+    }
+    return true;
+}
+
 void TerminalKeyDecoder::feed(std::uint8_t byte)
 {
+    if (feed_reply(byte) || starts_reply(byte)) {
+        return;
+    }
     if (discarding_) {
         if (is_sequence_byte(byte) && !is_final_byte(byte)) {
             return;
@@ -522,6 +682,7 @@ void TerminalKeyDecoder::feed(std::uint8_t byte)
     }
     sequence_length_ = 0;
     queue(step.key);
+    queue_reply(step.reply);
     if (step.status == Status::ended_before_last) {
         feed(byte);
     }
@@ -530,8 +691,18 @@ void TerminalKeyDecoder::feed(std::uint8_t byte)
 // Silence after an incomplete sequence means a person typed it: "Esc" alone
 // is Esc, and "Esc x ..." is Alt+x followed by the rest as typed keys (so
 // "Esc [" is Alt+[). An unfinished character or over-long sequence is dropped.
+//
+// A reply cut short by silence is dropped; "Esc _" alone is Alt+_.
 void TerminalKeyDecoder::resolve_on_timeout()
 {
+    if (reply_state_ != ReplyState::none) {
+        if (reply_state_ == ReplyState::string_start) {
+            queue(ascii_code(application_program_command, alt_held));
+        }
+        dropping_reply_ = true;
+        end_reply(std::nullopt);
+        return;
+    }
     const std::array<std::uint8_t, max_sequence_length> received = sequence_;
     const std::size_t length = sequence_length_;
     sequence_length_ = 0;
@@ -571,9 +742,30 @@ void TerminalKeyDecoder::queue(std::optional<KeyCode> key)
     }
 }
 
+void TerminalKeyDecoder::queue_reply(std::optional<TerminalReply> reply)
+{
+    if (!reply) {
+        return;
+    }
+    if (replies_.size() == max_replies_kept) {
+        replies_.pop_front();
+    }
+    replies_.push_back(*reply);
+}
+
 bool TerminalKeyDecoder::pending() const
 {
-    return sequence_length_ != 0 || discarding_;
+    return sequence_length_ != 0 || discarding_ || reply_state_ != ReplyState::none;
+}
+
+std::optional<TerminalReply> TerminalKeyDecoder::take_reply()
+{
+    if (replies_.empty()) {
+        return std::nullopt;
+    }
+    const TerminalReply reply = replies_.front();
+    replies_.pop_front();
+    return reply;
 }
 
 std::optional<KeyCode> TerminalKeyDecoder::take()

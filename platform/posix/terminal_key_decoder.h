@@ -7,8 +7,27 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <string>
 
 namespace vordel::platform {
+
+// A terminal's answer to a question the program asked it, rather than a key.
+struct TerminalReply {
+    enum class Kind : std::uint8_t {
+        device_attributes = 0, // "CSI ? 6x ; ... c": what the terminal is and has
+        window_pixels = 1, // "CSI 4 ; height ; width t"
+        cell_pixels = 2, // "CSI 6 ; height ; width t"
+        kitty_graphics = 3, // "APC G ... ; message ST"
+    };
+
+    Kind kind { Kind::device_attributes };
+    bool sixels { false }; // device attributes list 4
+    bool graphics_ok { false }; // the kitty graphics query was answered OK
+    int width_px { 0 };
+    int height_px { 0 };
+
+    friend bool operator==(const TerminalReply&, const TerminalReply&) = default;
+};
 
 // Turns the bytes a terminal sends for key presses into PC key presses. Bytes
 // and the passing of time come in as calls; nothing here reads a clock or a
@@ -21,6 +40,12 @@ namespace vordel::platform {
 // cuts a sequence short, its bytes count as typed keys: "Esc [" is Alt+[.
 // Sequences with no PC key (mouse and focus reports, paste markers, unknown
 // ones) are dropped whole.
+//
+// A terminal's replies (device attributes "CSI ? ... c", sizes "CSI ... t",
+// graphics answers "APC ... ST") are handed out by take_reply, never as keys,
+// whenever they arrive, so that one coming late is swallowed all the same.
+// One longer than max_reply_length is dropped with the rest of it, as is one
+// cut by silence; a lone "Esc _" followed by silence is still Alt+_.
 class TerminalKeyDecoder {
 public:
     // A lone Esc is told apart from the start of a sequence by this much
@@ -28,6 +53,10 @@ public:
     static constexpr int escape_timeout_ms = 50;
     // No key sequence is longer; one that runs past this is dropped whole.
     static constexpr std::size_t max_sequence_length = 32;
+    // No believable reply is longer; one that runs past this is dropped.
+    static constexpr std::size_t max_reply_length = 4096;
+    // Replies nobody takes are not kept without end.
+    static constexpr std::size_t max_replies_kept = 8;
 
     void add(std::uint8_t byte);
     // Time passed with no input since the last call. Once the silence since
@@ -37,9 +66,25 @@ public:
     bool pending() const;
     // The oldest decoded key press, in arrival order.
     std::optional<KeyCode> take();
+    // The oldest reply of the terminal, in arrival order.
+    std::optional<TerminalReply> take_reply();
 
 private:
+    // What a reply being received is, once its start has been seen.
+    enum class ReplyState : std::uint8_t {
+        none = 0,
+        private_csi = 1, // after "CSI ?"
+        string_start = 2, // after "Esc _": Alt+_ unless more follows at once
+        string = 3, // an APC string, up to ST or BEL
+        string_escape = 4, // an Esc inside it: ST if a backslash follows
+    };
+
     void feed(std::uint8_t byte);
+    // True when the byte went to a reply.
+    bool feed_reply(std::uint8_t byte);
+    bool starts_reply(std::uint8_t byte);
+    void end_reply(std::optional<TerminalReply> reply);
+    void queue_reply(std::optional<TerminalReply> reply);
     void resolve_on_timeout();
     void queue(std::optional<KeyCode> key);
 
@@ -50,6 +95,10 @@ private:
     bool discarding_ { false };
     int silence_ms_ { 0 };
     std::deque<KeyCode> keys_ {};
+    ReplyState reply_state_ { ReplyState::none };
+    std::string reply_ {}; // the reply's bytes after its introducer
+    bool dropping_reply_ { false }; // an over-long one: its rest is swallowed
+    std::deque<TerminalReply> replies_ {};
 };
 
 } // namespace vordel::platform

@@ -86,6 +86,15 @@ std::optional<KeyCode> TerminalKeyboard::next_key(int wait_ms)
     return decoder_.take();
 }
 
+std::optional<TerminalReply> TerminalKeyboard::next_reply(int wait_ms)
+{
+    if (auto reply = decoder_.take_reply()) {
+        return reply;
+    }
+    read_input(wait_ms);
+    return decoder_.take_reply();
+}
+
 void TerminalKeyboard::discard()
 {
     read_input(0);

@@ -23,6 +23,9 @@ public:
     void set_signal_keys(bool raise_signals);
     // The oldest key press, waiting at most wait_ms for one to arrive.
     std::optional<KeyCode> next_key(int wait_ms);
+    // The oldest reply of the terminal to a question, waiting at most
+    // wait_ms for one; key presses read meanwhile wait for next_key.
+    std::optional<TerminalReply> next_reply(int wait_ms);
     bool closed() const { return closed_; }
     void discard();
 

@@ -4,6 +4,7 @@
 #include "platform/display.h"
 #include "platform/posix/terminal_guard.h"
 #include "platform/terminal/terminal_description.h"
+#include "platform/terminal/terminal_query.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -13,6 +14,7 @@
 #include <fcntl.h>
 #include <string>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vordel::platform {
@@ -53,6 +55,16 @@ TerminalSize size_of(int fd)
     return believable_size(TerminalSize { size.ws_col, size.ws_row, size.ws_xpixel, size.ws_ypixel });
 }
 
+// The terminal's answers come on standard input; asked on another one,
+// nobody would read them.
+bool same_terminal(int screen_fd, int input_fd)
+{
+    struct stat screen { };
+    struct stat input { };
+    return fstat(screen_fd, &screen) == 0 && fstat(input_fd, &input) == 0 && S_ISCHR(screen.st_mode)
+        && S_ISCHR(input.st_mode) && screen.st_rdev == input.st_rdev;
+}
+
 // A terminal that went away takes nothing more; the program ends in order
 // when it sees that its keyboard went with it.
 void write_all(int fd, std::string_view bytes)
@@ -86,6 +98,7 @@ std::unique_ptr<TerminalHost> TerminalHost::open(Kind kind, PictureForm form)
 TerminalHost::TerminalHost(int fd, bool own_fd, Kind kind, PictureForm form)
     : fd_ { fd },
       own_fd_ { own_fd },
+      form_ { form },
       size_ { size_of(fd) },
       picture_ { terminal_picture(
           environ, size_.width_px > 0 && size_.height_px > 0, form, describe_terminal(std::getenv("TERM"))) },
@@ -129,6 +142,14 @@ void TerminalHost::take_over(const Display& display)
         return;
     }
     shown_ = &display;
+    TerminalKeyboard* keys = keyboard_.terminal();
+    if (keys != nullptr) {
+        // Ctrl+C and the other signal keys reach the program as key
+        // presses, as on the PC.
+        keys->set_signal_keys(false);
+        keys->take_raw_input();
+        ask_terminal_abilities(*keys);
+    }
     // What leaves the program's screen goes where the screen is drawn,
     // whichever descriptor the terminal's modes were changed on.
     terminal_guard::show_screen_on(fd_, output_.give_back(), output_.take_over());
@@ -137,17 +158,36 @@ void TerminalHost::take_over(const Display& display)
     on_resize.sa_handler = note_resize;
     on_resize.sa_flags = SA_RESTART;
     sigaction(SIGWINCH, &on_resize, nullptr);
-    size_ = size_of(fd_);
+    size_ = current_size();
     write_all(fd_, output_.take_over());
     // A program that draws for less than a frame's time shows its screen
     // once, complete, rather than a first glimpse of it.
     next_frame_due_ = Clock::now() + frame_interval;
-    if (TerminalKeyboard* keys = keyboard_.terminal()) {
-        // Ctrl+C and the other signal keys reach the program as key
-        // presses, as on the PC.
-        keys->set_signal_keys(false);
-        keys->take_raw_input();
+}
+
+void TerminalHost::ask_terminal_abilities(TerminalKeyboard& keys)
+{
+    // A form the user named wins without asking; a monochrome display shows
+    // no graphics; inside a multiplexer the answers would be its own.
+    if (form_ != PictureForm::automatic || monochrome_ || inside_multiplexer(environ)
+        || !same_terminal(fd_, STDIN_FILENO)) {
+        return;
     }
+    const TerminalAnswers answers = ask_terminal(fd_, keys, size_of(fd_));
+    answered_cell_ = answers.cell;
+    const TerminalSize size = current_size();
+    const TerminalPicture picture = terminal_picture(environ, size.width_px > 0 && size.height_px > 0, form_,
+        describe_terminal(std::getenv("TERM")),
+        AnsweredGraphics { .kitty = answers.kitty, .sixels = answers.sixels });
+    if (picture != picture_) {
+        picture_ = picture;
+        output_ = TerminalOutput { picture_, monochrome_, environ, picture_symbols(form_, environ) };
+    }
+}
+
+TerminalSize TerminalHost::current_size() const
+{
+    return with_answered_pixels(size_of(fd_), answered_cell_);
 }
 
 bool TerminalHost::catch_up()
@@ -158,7 +198,7 @@ bool TerminalHost::catch_up()
         return false;
     }
     resized = 0;
-    size_ = size_of(fd_);
+    size_ = current_size();
     output_.forget();
     return shown_ != nullptr;
 }

@@ -51,6 +51,12 @@ private:
     TerminalHost(int fd, bool own_fd, Kind kind, PictureForm form);
 
     void take_over(const Display& display);
+    // Asks the terminal what it can show, when the choice is automatic and
+    // its answers can be read, and chooses the picture again by them.
+    void ask_terminal_abilities(TerminalKeyboard& keys);
+    // The terminal's size, with the cell's pixels it answered if the size
+    // has none.
+    TerminalSize current_size() const;
     // Catches up with a resize or a continue after a stop; true when the
     // screen is to be drawn again at once.
     bool catch_up();
@@ -68,7 +74,9 @@ private:
     PosixSettings settings_;
     int fd_ { -1 };
     bool own_fd_ { false };
+    PictureForm form_ { PictureForm::automatic };
     TerminalSize size_ {};
+    CellPixels answered_cell_ {}; // 0 x 0: not asked or not told
     TerminalPicture picture_ { TerminalPicture::none };
     bool monochrome_ { false };
     TerminalOutput output_;

@@ -118,8 +118,8 @@ bool names_utf8(std::string_view locale)
 
 } // namespace
 
-TerminalPicture terminal_picture(
-    const char* const* environment, bool cell_pixels_known, PictureForm form, TerminalDescription description)
+TerminalPicture terminal_picture(const char* const* environment, bool cell_pixels_known, PictureForm form,
+    TerminalDescription description, AnsweredGraphics answered)
 {
     // Chafa's database gives any terminal it does not know, this one too,
     // the colours of a common emulator; "dumb" promises none of them.
@@ -137,6 +137,12 @@ TerminalPicture terminal_picture(
         chafa_term_db_detect(chafa_term_db_get_default(), entries),
         chafa_term_info_unref,
     };
+    if (form == PictureForm::automatic && answered.kitty) {
+        return TerminalPicture::kitty;
+    }
+    if (form == PictureForm::automatic && answered.sixels && cell_pixels_known) {
+        return TerminalPicture::sixel;
+    }
     if (form == PictureForm::automatic) {
         for (const PictureSequence& candidate : pixels_by_preference) {
             if (chafa_term_info_have_seq(detected.get(), candidate.sequence)

@@ -28,6 +28,12 @@ enum class PictureSymbols : std::uint8_t {
     fitted = 3, // braille where each pixel is dots of its own, else blocks
 };
 
+// The graphics a terminal said it has when asked (see terminal_query.h).
+struct AnsweredGraphics {
+    bool kitty { false };
+    bool sixels { false };
+};
+
 // The picture a terminal with this environment (TERM, what the terminal
 // emulators add beside it, NO_COLOR) and this description shows in the form
 // asked for.
@@ -43,9 +49,10 @@ enum class PictureSymbols : std::uint8_t {
 // so of a colour terminal), none on a terminal without colours, and none
 // either when NO_COLOR is set. A terminal that cannot move its cursor (as
 // "dumb") shows no picture, whatever is asked; one without a description
-// is taken as found.
+// is taken as found. What the terminal answered, when asked, counts
+// before what its environment suggests.
 TerminalPicture terminal_picture(const char* const* environment, bool cell_pixels_known, PictureForm form,
-    TerminalDescription description = {});
+    TerminalDescription description = {}, AnsweredGraphics answered = {});
 
 // The symbols of a picture in that form: those the locale's character set
 // (from LC_ALL, LC_CTYPE and LANG, as the C library takes them) can show;

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/posix/terminal_keyboard.h"
+#include "platform/terminal/terminal_layout.h"
+
+#include <string_view>
+
+namespace vordel::platform {
+
+// What a terminal said of itself when asked.
+struct TerminalAnswers {
+    bool sixels { false }; // its device attributes list sixel graphics
+    bool kitty { false }; // it answered the kitty graphics query OK
+    CellPixels cell {}; // 0 x 0: not told
+};
+
+// The whole exchange takes at most this long on a terminal that never
+// answers; every terminal answers the device attributes, asked last, so
+// one that does ends it as soon as that answer is in.
+inline constexpr int terminal_query_deadline_ms = 100;
+
+// The questions, as written: the kitty graphics query, the window's and the
+// cell's size in pixels when the terminal's size has none, then the device
+// attributes.
+std::string query_bytes(TerminalSize size);
+
+// Asks the terminal whose screen is on screen_fd and whose keys come from
+// keys. Keys typed meanwhile stay for keys.next_key; answers that come
+// after the deadline are swallowed there, never taken as keys. Pixel sizes
+// are believed only as far as believable_size says.
+TerminalAnswers ask_terminal(
+    int screen_fd, TerminalKeyboard& keys, TerminalSize size, int deadline_ms = terminal_query_deadline_ms);
+
+// The size with the cell's pixels as the terminal answered them, when the
+// size itself has none.
+TerminalSize with_answered_pixels(TerminalSize size, CellPixels cell);
+
+// True inside a terminal multiplexer (tmux, screen): its answers would be
+// its own, not the terminal's it runs in.
+bool inside_multiplexer(const char* const* environment);
+
+} // namespace vordel::platform
