@@ -1,6 +1,7 @@
 #include "platform/snapshot.h"
 
 #include "platform/render.h"
+#include "platform/write_all.h"
 
 #include <algorithm>
 #include <array>
@@ -234,15 +235,8 @@ public:
         if (fd_ < 0) {
             return error_;
         }
-        while (!bytes.empty()) {
-            const ssize_t put = ::write(fd_, bytes.data(), bytes.size());
-            if (put < 0 && errno == EINTR) {
-                continue;
-            }
-            if (put <= 0) {
-                return put < 0 ? errno : EIO;
-            }
-            bytes = bytes.subspan(static_cast<std::size_t>(put));
+        if (const int error = write_all(fd_, bytes); error != 0) {
+            return error;
         }
         const int fd = std::exchange(fd_, -1);
         // A file system that keeps nothing to flush says EINVAL.

@@ -1,5 +1,7 @@
 #include "platform/posix/posix_streams.h"
 
+#include "platform/write_all.h"
+
 #include <cerrno>
 #include <csignal>
 #include <poll.h>
@@ -71,16 +73,8 @@ std::optional<std::uint8_t> PosixStreams::stream_read_byte()
 
 void PosixStreams::stream_write(std::span<const std::uint8_t> bytes)
 {
-    while (!bytes.empty()) {
-        const ssize_t put = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
-        if (put < 0 && errno == EINTR) {
-            continue;
-        }
-        if (put <= 0) {
-            return;
-        }
-        bytes = bytes.subspan(static_cast<std::size_t>(put));
-    }
+    // A failed write is ignored: a reader that went away ends nothing.
+    static_cast<void>(write_all(STDOUT_FILENO, bytes));
 }
 
 } // namespace vordel::platform

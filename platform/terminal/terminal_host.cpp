@@ -5,6 +5,7 @@
 #include "platform/posix/terminal_guard.h"
 #include "platform/terminal/terminal_description.h"
 #include "platform/terminal/terminal_query.h"
+#include "platform/write_all.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -63,22 +64,6 @@ bool same_terminal(int screen_fd, int input_fd)
     struct stat input { };
     return fstat(screen_fd, &screen) == 0 && fstat(input_fd, &input) == 0 && S_ISCHR(screen.st_mode)
         && S_ISCHR(input.st_mode) && screen.st_rdev == input.st_rdev;
-}
-
-// A terminal that went away takes nothing more; the program ends in order
-// when it sees that its keyboard went with it.
-void write_all(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t put = ::write(fd, bytes.data(), bytes.size());
-        if (put < 0 && errno == EINTR) {
-            continue;
-        }
-        if (put <= 0) {
-            return;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(put));
-    }
 }
 
 } // namespace
@@ -208,6 +193,8 @@ void TerminalHost::draw(const Display& display)
     take_over(display);
     const Clock::time_point start = Clock::now();
     const Clock::duration start_time_on_cores = process_time();
+    // A terminal that went away takes nothing more; the program ends in
+    // order when it sees that its keyboard went with it.
     write_all(fd_, output_.frame(display, size_));
     const Clock::duration cost = std::max(Clock::now() - start, process_time() - start_time_on_cores);
     next_frame_due_ = start + std::max(frame_interval, cost * frame_cost_share);

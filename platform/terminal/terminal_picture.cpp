@@ -1,5 +1,7 @@
 #include "platform/terminal/terminal_picture.h"
 
+#include "platform/terminal/environment_value.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -58,17 +60,6 @@ constexpr std::array colour_limits {
 
 // The first of these set names the locale of characters.
 constexpr std::array<std::string_view, 3> locale_entries { "LC_ALL", "LC_CTYPE", "LANG" };
-
-std::string_view environment_value(const char* const* environment, std::string_view name)
-{
-    for (; environment != nullptr && *environment != nullptr; ++environment) {
-        const std::string_view entry { *environment };
-        if (entry.size() > name.size() && entry.starts_with(name) && entry[name.size()] == '=') {
-            return entry.substr(name.size() + 1);
-        }
-    }
-    return {};
-}
 
 bool says_truecolor(const char* const* environment)
 {

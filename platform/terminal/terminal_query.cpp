@@ -1,5 +1,8 @@
 #include "platform/terminal/terminal_query.h"
 
+#include "platform/terminal/environment_value.h"
+#include "platform/write_all.h"
+
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -18,31 +21,6 @@ constexpr std::string_view cell_pixels_query = "\x1b[16t";
 constexpr std::string_view device_attributes_query = "\x1b[c";
 
 constexpr std::array<std::string_view, 2> multiplexer_terms { "screen", "tmux" };
-
-void write_all(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t put = ::write(fd, bytes.data(), bytes.size());
-        if (put < 0 && errno == EINTR) {
-            continue;
-        }
-        if (put <= 0) {
-            return;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(put));
-    }
-}
-
-std::string_view environment_value(const char* const* environment, std::string_view name)
-{
-    for (; environment != nullptr && *environment != nullptr; ++environment) {
-        const std::string_view entry { *environment };
-        if (entry.size() > name.size() && entry.starts_with(name) && entry[name.size()] == '=') {
-            return entry.substr(name.size() + 1);
-        }
-    }
-    return {};
-}
 
 bool has_pixels(TerminalSize size)
 {

@@ -11,6 +11,7 @@
 #include "screen/screen_adoption.h"
 #include "screen/screen_state.h"
 #include "support/displays.h"
+#include "support/run_end.h"
 #include "support/test_host.h"
 
 #include <gtest/gtest.h>
@@ -24,9 +25,6 @@ namespace vordel::testing {
 // it and the end of the input can be observed.
 class ScreenTest : public ::testing::Test {
 protected:
-    // Thrown by the way out instead of ending the run.
-    struct Ended { };
-
     void SetUp() override { start(); }
 
     // Starts in mode 1 with standard output redirected.
@@ -43,8 +41,10 @@ protected:
         platform::install_host(host);
         runtime::start_error_state(0x1000,
             runtime::WayOut {
-                .end = [] { throw Ended {}; },
-                .error_end = [](runtime::RunTimeError, runtime::CallSite) { throw Ended {}; },
+                // The orderly end's status, as the program would end.
+                .end = [] { throw platform::TestHost::Exit { 0 }; },
+                .error_end
+                = [](runtime::RunTimeError, runtime::CallSite) { throw platform::TestHost::Exit { 0 }; },
             });
         runtime::start_numeric_unit();
         screen::adopt_display_mode(platform::display_query());
@@ -54,28 +54,6 @@ protected:
         console.input_redirected = !platform::stream_is_console(platform::Stream::input);
         console.extended_keyboard = platform::keyboard_is_extended();
         ASSERT_TRUE(runtime::string_space_setup(string_space_bytes));
-    }
-
-    // The exit status of a call that must end the run: the orderly end's 0.
-    template <class Call>
-    std::optional<int> exit_status_of(Call&& call)
-    {
-        try {
-            call();
-        } catch (const Ended&) {
-            return 0;
-        }
-        return std::nullopt;
-    }
-
-    // The error a call raises; none when it returns or ends the run in order.
-    template <class Call>
-    runtime::RunTimeError error_of(Call&& call)
-    {
-        if (!exit_status_of(call)) {
-            return runtime::RunTimeError::none;
-        }
-        return runtime::current_error();
     }
 
     static screen::ScreenState& screen() { return screen::screen_state(); }

@@ -6,6 +6,7 @@
 #include "runtime/startup.h"
 #include "screen/screen_state.h"
 #include "support/displays.h"
+#include "support/run_end.h"
 #include "support/test_host.h"
 
 #include <gtest/gtest.h>
@@ -40,28 +41,6 @@ protected:
     {
         platform::install_host(host);
         runtime::start_up(test_module);
-    }
-
-    // The exit status of a call that must end the program.
-    template <class Call>
-    std::optional<int> exit_status_of(Call&& call)
-    {
-        try {
-            call();
-        } catch (const platform::TestHost::Exit& exit) {
-            return exit.status;
-        }
-        return std::nullopt;
-    }
-
-    // The error a call raises; none when it returns.
-    template <class Call>
-    runtime::RunTimeError error_of(Call&& call)
-    {
-        if (!exit_status_of(call)) {
-            return runtime::RunTimeError::none;
-        }
-        return runtime::current_error();
     }
 
     static screen::ScreenState& screen() { return screen::screen_state(); }
