@@ -56,14 +56,14 @@ if run_in_terminal; then
     xdotool key --clearmodifiers space
     finish_case "a key in the window" 0
 else
-    fail "no window showed the prompt"
+    fail "no window showed the prompt: $(tmux_screen | grep -v '^$' | tail -5)"
 fi
 
 if run_in_terminal; then
     kill -TERM "$(cat "$work/pid")"
     finish_case "SIGTERM" 143
 else
-    fail "no window showed the prompt for SIGTERM"
+    fail "no window showed the prompt for SIGTERM: $(tmux_screen | grep -v '^$' | tail -5)"
 fi
 
 end_session && echo "window from a terminal: all checks passed"
