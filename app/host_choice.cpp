@@ -4,6 +4,7 @@
 #include "platform/headless/headless_host.h"
 #include "platform/terminal/picture_form.h"
 #include "platform/terminal/terminal_host.h"
+#include "platform/terminal/terminal_module.h"
 #include "platform/window/window_module.h"
 
 #include <algorithm>
@@ -18,11 +19,14 @@ namespace vordel::app {
 using platform::DisplayInfo;
 using platform::HeadlessHost;
 using platform::Host;
+using platform::load_terminal_host;
 using platform::load_window_host;
 using platform::monochrome_display;
+using platform::NoTerminal;
 using platform::NoWindow;
 using platform::PictureForm;
 using platform::TerminalHost;
+using platform::TerminalHostLoad;
 
 namespace {
 
@@ -49,13 +53,23 @@ PictureForm picture_form(DisplayRequest request)
     return PictureForm::automatic;
 }
 
+// What is said of a terminal host not had.
+std::string why_no_terminal(const TerminalHostLoad& terminal)
+{
+    if (terminal.lack == NoTerminal::module_fault) {
+        return "no terminal: " + terminal.why_not;
+    }
+    return "no terminal to show the screen on";
+}
+
 // Without a terminal the display still is what was asked for, kept in memory.
 std::unique_ptr<Host> terminal_or_none(TerminalHost::Kind kind, PictureForm form, const std::string& asked)
 {
-    if (auto terminal = TerminalHost::open(kind, form)) {
-        return terminal;
+    TerminalHostLoad terminal = load_terminal_host({ kind, form });
+    if (terminal.host) {
+        return std::move(terminal.host);
     }
-    say(asked + ": no terminal to show the screen on; running without a display");
+    say(asked + ": " + why_no_terminal(terminal) + "; running without a display");
     return std::make_unique<HeadlessHost>(
         kind == TerminalHost::Kind::mono ? monochrome_display() : DisplayInfo {});
 }
@@ -63,8 +77,15 @@ std::unique_ptr<Host> terminal_or_none(TerminalHost::Kind kind, PictureForm form
 // The automatic choice once no window is to be had.
 std::unique_ptr<Host> terminal_else_none(PictureForm form)
 {
-    if (auto terminal = TerminalHost::open(TerminalHost::Kind::colour, form)) {
-        return terminal;
+    TerminalHostLoad terminal = load_terminal_host({ TerminalHost::Kind::colour, form });
+    if (terminal.host) {
+        return std::move(terminal.host);
+    }
+    // A module that cannot be loaded is said, as a damaged window module
+    // is: the user at the terminal expects the picture there. No terminal
+    // at all is the choice's ordinary course.
+    if (terminal.lack == NoTerminal::module_fault) {
+        say(why_no_terminal(terminal) + "; running without a display");
     }
     return std::make_unique<HeadlessHost>();
 }

@@ -1,9 +1,9 @@
-# Installing and packaging: the binary, the window module in the library
-# folder (found from the binary's own place), the man page, the desktop
-# entry, the icons made from the program's own picture, the AppStream
-# metadata; a .deb by CPack.
+# Installing and packaging: the binary, the window and terminal modules in
+# the library folder (found from the binary's own place), the man page, the
+# desktop entry, the icons made from the program's own picture, the
+# AppStream metadata; a .deb by CPack.
 install(TARGETS vordel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS vordel_window LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/vordel)
+install(TARGETS vordel_window vordel_terminal LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/vordel)
 
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 # The icons come from a snapshot of a headless run (under the emulator when

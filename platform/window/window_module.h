@@ -9,11 +9,9 @@
 
 namespace vordel::platform {
 
-// The window host lives in a module of its own, loaded only when a window
-// is wanted: the window system's libraries take several times longer to
-// load than the whole picture takes to draw, and the other hosts never need
-// them. The module sits beside the executable in the build tree, and in
-// the library folder once installed.
+// The window host lives in a module of its own (platform/posix/host_module.h),
+// loaded only when a window is wanted: the window system's libraries take
+// several times longer to load than the whole picture takes to draw.
 inline constexpr const char* window_module_file = "vordel-window.so";
 inline constexpr const char* window_module_entry = "vordel_create_window_host";
 
@@ -34,9 +32,7 @@ struct WindowHostLoad {
 
 // The window host, or why there is none; the caller decides what to say.
 // The module is loaded only when the session names a display server
-// (DISPLAY, WAYLAND_DISPLAY) or the user names SDL's video driver, and only
-// when its file looks like a complete shared object: a damaged one would
-// end the process at once (SIGBUS), and a FIFO in its place would block.
+// (DISPLAY, WAYLAND_DISPLAY) or the user names SDL's video driver.
 [[nodiscard]] WindowHostLoad load_window_host(const WindowOptions& options);
 
 } // namespace vordel::platform

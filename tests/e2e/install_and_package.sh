@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The program as it is installed: cmake --install into a folder, whose binary
-# runs the headless picture with the exact bytes and finds its window module
-# in the installed library folder (a window on a virtual X server); the
-# build tree's binary still finds its own. Then the .deb: its fields and
-# files, lintian without errors, the desktop entry valid, and its binary,
-# unpacked into a folder, runs the headless picture with the exact bytes.
+# runs the headless picture with the exact bytes and finds its modules in
+# the installed library folder (a window on a virtual X server, a
+# terminal's screen); the build tree's binary still finds its own. Then the
+# .deb: its fields and files, lintian without errors, the desktop entry
+# valid, and its binary, unpacked into a folder, runs the headless picture
+# with the exact bytes and finds its terminal module.
 #   install_and_package.sh VORDEL BUILD_DIR [EMULATOR...]
 set -u
 vordel=$1
@@ -26,15 +27,30 @@ printf 'lOOK FOR 113355 AT END OF TELESCOPE 355/113 IS APPROX. PI!\r\nPRESS ANY 
 headless_bytes_exact() {
     VORDEL_DISPLAY=none "${emulator[@]}" "$1" </dev/null >"$work/out" && cmp -s "$work/out" "$work/expected"
 }
+# A monochrome display on a terminal: the binary finds its module, takes
+# the terminal's screen and says nothing. It loads the whole module, but
+# draws no picture with chafa, whose threads qemu's user mode does not
+# carry through.
+#   terminal_module_found [EMULATOR...] PROGRAM
+terminal_module_found() {
+    local program=${*: -1}
+    rm -f "$work/drawn"
+    VORDEL_DISPLAY=mono TERM=xterm-256color python3 "$here/with_terminal.py" "$work/drawn" "$@" \
+        </dev/null >/dev/null 2>"$work/err"
+    [ -s "$work/err" ] && fail "$program found no terminal: $(cat "$work/err")"
+    grep -qF $'\e[?1049h' "$work/drawn" || fail "$program did not take the terminal's screen"
+}
 
 cmake --install "$build" --prefix "$work/prefix" >/dev/null || fail "cmake --install failed"
 installed="$work/prefix/bin/vordel"
-for file in bin/vordel lib/vordel/vordel-window.so share/man/man6/vordel.6.gz share/applications/vordel.desktop \
+for file in bin/vordel lib/vordel/vordel-window.so lib/vordel/vordel-terminal.so share/man/man6/vordel.6.gz share/applications/vordel.desktop \
     share/metainfo/vordel.metainfo.xml share/icons/hicolor/256x256/apps/vordel.png \
     share/icons/hicolor/16x16/apps/vordel.png share/doc/vordel/copyright; do
     [ -e "$work/prefix/$file" ] || fail "not installed: $file"
 done
 headless_bytes_exact "$installed" || fail "the installed binary's redirected bytes differ"
+terminal_module_found "${emulator[@]}" "$installed"
+terminal_module_found "$vordel"
 
 # A window from the installed binary and from the build tree's: each finds
 # its module (the automatic choice takes a window when there is one).
@@ -59,11 +75,13 @@ command -v desktop-file-validate >/dev/null &&
 deb=$(find "$build" -maxdepth 1 -name 'vordel_*.deb' -newer "$work/expected" | head -n 1)
 if [ -n "$deb" ]; then
     dpkg-deb --info "$deb" >"$work/info"
-    for field in 'Package: vordel' 'Section: graphics' 'Depends: .*libc6' 'Depends: .*libpng16-16'; do
+    for field in 'Package: vordel' 'Section: graphics' 'Depends: .*libc6' 'Depends: .*libpng16-16' \
+        'Depends: .*libchafa0'; do
         grep -q "^ $field" "$work/info" || fail "the package has no '$field': $(cat "$work/info")"
     done
     dpkg-deb --contents "$deb" >"$work/contents"
-    for file in ./usr/bin/vordel ./usr/lib/vordel/vordel-window.so ./usr/share/man/man6/vordel.6.gz \
+    for file in ./usr/bin/vordel ./usr/lib/vordel/vordel-window.so ./usr/lib/vordel/vordel-terminal.so \
+        ./usr/share/man/man6/vordel.6.gz \
         ./usr/share/doc/vordel/copyright ./usr/share/doc/vordel/changelog.Debian.gz \
         ./usr/share/applications/vordel.desktop ./usr/share/icons/hicolor/48x48/apps/vordel.png; do
         grep -q " $file\$" "$work/contents" || fail "the package lacks $file"
@@ -74,6 +92,7 @@ if [ -n "$deb" ]; then
     dpkg-deb -x "$deb" "$work/unpacked"
     file "$work/unpacked/usr/bin/vordel" 2>/dev/null | grep -q 'not stripped' && fail "the packaged binary is not stripped"
     headless_bytes_exact "$work/unpacked/usr/bin/vordel" || fail "the packaged binary's redirected bytes differ"
+    terminal_module_found "${emulator[@]}" "$work/unpacked/usr/bin/vordel"
 else
     fail "cpack made no .deb"
 fi

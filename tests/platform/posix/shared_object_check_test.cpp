@@ -1,4 +1,4 @@
-#include "platform/window/shared_object_check.h"
+#include "platform/posix/shared_object_check.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -57,10 +57,13 @@ protected:
     ElfTarget target;
 };
 
-TEST_F(SharedObjectCheck, TheBuiltModuleLooksComplete)
+TEST_F(SharedObjectCheck, TheBuiltModulesLookComplete)
 {
-    EXPECT_EQ(shared_object_file_flaw(VORDEL_WINDOW_MODULE, target), std::nullopt);
-    EXPECT_EQ(flaw_of_file(module), std::nullopt);
+    for (const char* built : { VORDEL_WINDOW_MODULE, VORDEL_TERMINAL_MODULE }) {
+        SCOPED_TRACE(built);
+        EXPECT_EQ(shared_object_file_flaw(built, target), std::nullopt);
+        EXPECT_EQ(flaw_of_file(file_bytes(built)), std::nullopt);
+    }
 }
 
 TEST_F(SharedObjectCheck, TheExecutablesOwnTargetIsThisMachines)

@@ -1,4 +1,4 @@
-#include "platform/window/shared_object_check.h"
+#include "platform/posix/shared_object_check.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/host.h"
+#include "platform/terminal/picture_form.h"
+#include "platform/terminal/terminal_host.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace vordel::platform {
+
+// The terminal host lives in a module of its own (platform/posix/host_module.h),
+// loaded only when there is a terminal to draw on: a run without one maps
+// none of chafa, GLib and tinfo.
+inline constexpr const char* terminal_module_file = "vordel-terminal.so";
+inline constexpr const char* terminal_module_entry = "vordel_create_terminal_host";
+
+// What the executable hands the terminal module.
+struct TerminalRequest {
+    TerminalHost::Kind kind { TerminalHost::Kind::colour };
+    PictureForm form { PictureForm::automatic };
+};
+
+// Why no terminal host was had.
+enum class NoTerminal : std::uint8_t {
+    none = 0, // there is one
+    no_terminal = 1, // none is reachable, so the module is not even loaded
+    module_fault = 2, // the module is missing, damaged or refused by the dynamic loader
+};
+
+struct TerminalHostLoad {
+    std::unique_ptr<Host> host; // empty: no terminal
+    NoTerminal lack { NoTerminal::none };
+    std::string why_not; // a phrase, empty when there is a host
+};
+
+// The terminal host, or why there is none; the caller decides what to say.
+// The module is loaded only when standard output is a terminal or the
+// process has a controlling one, as TerminalHost::open wants.
+[[nodiscard]] TerminalHostLoad load_terminal_host(TerminalRequest request);
+
+} // namespace vordel::platform

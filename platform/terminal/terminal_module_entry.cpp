@@ -1,0 +1,9 @@
+#include "platform/terminal/terminal_host.h"
+#include "platform/terminal/terminal_module.h"
+
+// The terminal module's one entry: the executable finds it by name.
+extern "C" vordel::platform::Host* vordel_create_terminal_host(
+    const vordel::platform::TerminalRequest& request)
+{
+    return vordel::platform::TerminalHost::open(request.kind, request.form).release();
+}

@@ -1,0 +1,60 @@
+#!/usr/bin/env python3
+"""Runs a command in a session of its own whose controlling terminal is a
+new pseudo-terminal, its standard streams left as they are (redirected by
+the caller): the program finds a terminal to draw on only through
+/dev/tty. What it draws there is read as it comes, so that it never waits
+on a full terminal, and kept in DRAWN. Ends with the command's status.
+Standard library only.
+
+  with_terminal.py DRAWN COMMAND [ARG...]
+"""
+
+import fcntl
+import os
+import select
+import sys
+import termios
+
+
+def main():
+    drawn_path, command = sys.argv[1], sys.argv[2:]
+    main_side, side = os.openpty()
+    pid = os.fork()
+    if pid == 0:
+        try:
+            os.setsid()
+            fcntl.ioctl(side, termios.TIOCSCTTY, 0)
+            os.close(side)
+            os.close(main_side)
+            os.execvp(command[0], command)
+        finally:
+            os._exit(127)
+    # Kept open here too, so that the terminal stays up between the
+    # program's own openings of it.
+    drawn = bytearray()
+    status = None
+    while status is None:
+        if select.select([main_side], [], [], 0.05)[0]:
+            try:
+                drawn += os.read(main_side, 1 << 20)
+            except OSError:
+                pass
+        ended, wait_status = os.waitpid(pid, os.WNOHANG)
+        if ended:
+            status = os.waitstatus_to_exitcode(wait_status)
+    while select.select([main_side], [], [], 0)[0]:
+        try:
+            chunk = os.read(main_side, 1 << 20)
+        except OSError:
+            break
+        if not chunk:
+            break
+        drawn += chunk
+    os.close(side)
+    with open(drawn_path, "wb") as out:
+        out.write(drawn)
+    return status if status >= 0 else 128 - status
+
+
+if __name__ == "__main__":
+    sys.exit(main())
