@@ -5,43 +5,27 @@
 set -u
 vordel=$1
 source "$(dirname "$0")/window_session.sh"
-if ! command -v xterm >/dev/null; then
-    echo "SKIP: xterm is not installed"
-    exit 77
-fi
-xterm_pid=
-trap '[ -n "$xterm_pid" ] && kill "$xterm_pid" 2>/dev/null; finish_session' EXIT
+source "$here/xterm_session.sh"
 start_x
 
-sixels_begin=$'\eP'
 prompt='PRESS ANY KEY'
 
-# run_xterm NAME AWAITED XTERM_OPTIONS...: the program in an xterm, all it
-# writes logged; done once the log shows AWAITED (or after 10 s).
+# run_xterm ID AWAITED: the program in an xterm playing the terminal ID;
+# done once the log shows AWAITED (or after 10 s).
 run_xterm() {
-    local name=$1 awaited=$2
-    shift 2
-    rm -f "$work/$name.log"
-    xterm "$@" -geometry 100x40 -l -lf "$work/$name.log" \
-        -e env TERM=xterm-256color VORDEL_DISPLAY=terminal "$vordel" 2>>"$work/xterm.log" &
-    xterm_pid=$!
-    for _ in $(seq 200); do
-        grep -aq -e "$awaited" "$work/$name.log" 2>/dev/null && break
-        sleep 0.05
-    done
-    kill "$xterm_pid" 2>/dev/null
-    wait "$xterm_pid" 2>/dev/null
-    xterm_pid=
+    start_xterm "$1" 100x40
+    wait_logged "$1" "$2"
+    stop_xterm
 }
 
-run_xterm vt340 "$sixels_begin" -ti vt340
-grep -aq "$sixels_begin" "$work/vt340.log" || fail "a VT340 that says it has sixels got none"
+run_xterm vt340 "$sixels_begin"
+logged vt340 "$sixels_begin" || fail "a VT340 that says it has sixels got none"
 
-run_xterm vt420 "$prompt" -ti vt420
-grep -aq "$sixels_begin" "$work/vt420.log" && fail "a VT420 without sixels got them"
-grep -aq "$prompt" "$work/vt420.log" || fail "a VT420 without sixels showed no prompt in symbols"
+run_xterm vt420 "$prompt"
+logged vt420 "$sixels_begin" && fail "a VT420 without sixels got them"
+logged vt420 "$prompt" || fail "a VT420 without sixels showed no prompt in symbols"
 
 if [ "$failures" -ne 0 ]; then
-    cat "$work/xterm.log"
+    show_xterm_log
 fi
 [ "$failures" -eq 0 ]
