@@ -42,20 +42,21 @@ WorkingReal real_log(WorkingReal x)
     if (outcome.action != Action::compute) {
         return WorkingReal { special_value(outcome, x.real()) };
     }
-    const FunctionWork work;
+    FunctionWork work;
     return WorkingReal { work.finish(work.checked(times(ln2, log2(x.real())))) };
 }
 
 WorkingReal real_atan(WorkingReal x)
 {
     using namespace numeric_unit;
-    const Outcome& outcome = outcome_for(atan_cases, classify(x.real()));
+    const Classified argument = classify(x.real());
+    const Outcome& outcome = outcome_for(atan_cases, argument);
     if (outcome.action != Action::compute) {
         return WorkingReal { special_value(outcome, x.real()) };
     }
-    const FunctionWork work;
+    FunctionWork work;
     const Real arctangent = arctangent_of_magnitude(magnitude(x.real()));
-    return WorkingReal { work.finish(work.checked(with_sign_of(arctangent, x.real()))) };
+    return WorkingReal { work.finish(work.checked(argument.negative ? negated(arctangent) : arctangent)) };
 }
 
 } // namespace vordel::runtime

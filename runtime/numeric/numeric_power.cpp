@@ -90,7 +90,7 @@ Real power_of_finite(Real base, Real exponent, bool base_negative)
         odd = *odd_integer;
     }
     const Real zero {};
-    const FunctionWork work;
+    FunctionWork work;
     const Real t = work.checked(times(exponent, log2(magnitude(base))));
     if (!less(magnitude(t), load(power_log_limit))) {
         if (less(t, zero)) {
