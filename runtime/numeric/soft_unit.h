@@ -168,9 +168,10 @@ inline Real round_to_integer(Real value)
 {
     return soft::round_to_integer(value, status());
 }
-inline Real scale(Real value, int power_of_two)
+// By an integer of magnitude at most 2^15.
+inline Real scale(Real value, Real power_of_two)
 {
-    return soft::scale(value, power_of_two, status());
+    return soft::scale(value, soft::to_int32(power_of_two, status()), status());
 }
 inline Real log2(Real value)
 {

@@ -276,10 +276,10 @@ inline Real round_to_integer(Real value)
     asm("frndint" : "+t"(value));
     return value;
 }
-inline Real scale(Real value, int power_of_two)
+// By an integer of magnitude at most 2^15.
+inline Real scale(Real value, Real power_of_two)
 {
-    const auto power = static_cast<long double>(power_of_two);
-    asm("fscale" : "+t"(value) : "u"(power));
+    asm("fscale" : "+t"(value) : "u"(power_of_two));
     return value;
 }
 
