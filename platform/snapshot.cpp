@@ -94,16 +94,28 @@ std::optional<IndexedImage> indexed(const RgbImage& image, const std::vector<Rgb
     const int per_byte = 8 / out.bit_depth;
     out.stride = (std::size_t { image.width_px } + per_byte - 1) / per_byte;
     out.rows.assign(out.stride * image.height_px, 0);
+    // Neighbours mostly share a colour: the last one found is tried first.
+    // Each row's pixels fill its bytes from the high bits down.
+    auto found = palette.begin();
+    const int first_shift = 8 - out.bit_depth;
     for (int y = 0; y < image.height_px; ++y) {
+        std::uint8_t* byte = out.rows.data() + static_cast<std::size_t>(y) * out.stride;
+        int shift = first_shift;
         for (int x = 0; x < image.width_px; ++x) {
-            const auto found = std::find(palette.begin(), palette.end(), image.at(x, y));
+            const Rgb colour = image.at(x, y);
+            if (found == palette.end() || *found != colour) {
+                found = std::find(palette.begin(), palette.end(), colour);
+            }
             if (found == palette.end()) {
                 return std::nullopt;
             }
-            const auto index = static_cast<std::uint8_t>(found - palette.begin());
-            const int shift = 8 - out.bit_depth * (x % per_byte + 1);
-            out.rows[static_cast<std::size_t>(y) * out.stride + static_cast<std::size_t>(x / per_byte)]
-                |= static_cast<std::uint8_t>(index << shift);
+            *byte = static_cast<std::uint8_t>(*byte | (found - palette.begin()) << shift);
+            if (shift == 0) {
+                shift = first_shift;
+                ++byte;
+            } else {
+                shift -= out.bit_depth;
+            }
         }
     }
     return out;

@@ -6,8 +6,7 @@ namespace vordel::runtime {
 
 // The run time's record of errors for the run in progress; zero at start.
 struct ErrorState {
-    CallSite call_site {};
-    CallKind call_kind { CallKind::service };
+    std::uint16_t code_base { 0 }; // where the program's code is placed
     RunTimeError current_error { RunTimeError::none };
     WayOut way_out {};
 };

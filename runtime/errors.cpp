@@ -18,25 +18,19 @@ void start_error_state(std::uint16_t code_base, WayOut way_out)
 {
     ErrorState& state = error_state();
     state = ErrorState {};
-    state.call_site.code_base = code_base;
+    state.code_base = code_base;
+    call_in_progress = {};
     state.way_out = way_out;
-}
-
-void enter_call(ProgramCall call)
-{
-    ErrorState& state = error_state();
-    state.call_site.return_offset = call.return_offset;
-    state.call_kind = call.kind;
 }
 
 CallKind current_call_kind()
 {
-    return error_state().call_kind;
+    return call_in_progress.kind;
 }
 
 CallSite current_call_site()
 {
-    return error_state().call_site;
+    return { error_state().code_base, call_in_progress.return_offset };
 }
 
 RunTimeError current_error()
@@ -47,7 +41,7 @@ RunTimeError current_error()
 void raise_run_time_error(RunTimeError number)
 {
     ErrorState& state = error_state();
-    const CallSite site = state.call_site;
+    const CallSite site = current_call_site();
     state.current_error = number;
     release_all_temporaries();
     establish_numeric_settings();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 namespace vordel::runtime {
@@ -42,10 +43,18 @@ struct ProgramCall {
     CallKind kind { CallKind::service };
 };
 
-// The program module marks each call it makes with the call's own return
-// offset; a raise inside that call, or inside a service it calls, reports
-// this place.
-void enter_call(ProgramCall call);
+// The program module's call in progress. The program marks each call it
+// makes with the call's own return offset; a raise inside that call, or
+// inside a service it calls, reports this place. It is written before
+// nearly every statement and read only by a raise, so it is reached inline.
+inline constinit ProgramCall call_in_progress {};
+
+inline void enter_call(ProgramCall call)
+{
+    call_in_progress = call;
+    // A fault signal's handler reads it: the store stays before the work.
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+}
 CallKind current_call_kind();
 CallSite current_call_site();
 

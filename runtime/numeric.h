@@ -48,9 +48,9 @@ StoredReal store_single(WorkingReal v);
 double store_double(WorkingReal v);
 // Exact and quiet: a NaN gives unordered and raises nothing.
 RealOrder real_compare(WorkingReal a, WorkingReal b);
-WorkingReal real_power(WorkingReal base, WorkingReal exponent);
-WorkingReal real_log(WorkingReal x);
-WorkingReal real_atan(WorkingReal x);
+inline WorkingReal real_power(WorkingReal base, WorkingReal exponent);
+inline WorkingReal real_log(WorkingReal x);
+inline WorkingReal real_atan(WorkingReal x);
 // Rounds to nearest, ties to even; outside the 32-bit range raises error 6.
 std::int32_t real_to_int32(WorkingReal v);
 
@@ -71,3 +71,5 @@ void stop_numeric_unit();
 // The four operations, the stores, the compare and the conversion run in
 // every statement and every plotted point: they are inline.
 #include "runtime/numeric/numeric_operations.h"
+// So are the mathematical functions, the special cases apart.
+#include "runtime/numeric/numeric_function_bodies.h"

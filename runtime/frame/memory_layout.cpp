@@ -14,7 +14,7 @@ namespace {
 
 // The run time's own static data: its process-wide records.
 constexpr std::size_t run_time_static_bytes = sizeof(screen::ScreenState) + sizeof(screen::ConsoleState)
-    + sizeof(RunState) + sizeof(ErrorState) + sizeof(StartState);
+    + sizeof(RunState) + sizeof(ErrorState) + sizeof(call_in_progress) + sizeof(StartState);
 
 } // namespace
 

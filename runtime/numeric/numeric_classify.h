@@ -20,6 +20,11 @@ struct Classified {
 
 inline Classified classify(numeric_unit::Real value)
 {
+    // Nearly every argument is a normal finite value, which the unit tells
+    // without taking the value apart through memory.
+    if (numeric_unit::is_normal_finite(value)) {
+        return { ArgClass::finite, numeric_unit::less(value, numeric_unit::Real {}) };
+    }
     const ExtendedFields fields = numeric_unit::fields(value);
     const bool integer_bit = (fields.significand & ExtendedFields::integer_bit) != 0;
     const int exponent = fields.biased_exponent();

@@ -62,8 +62,9 @@ inline constexpr NumericSettings function_settings { .trapped = condition::inval
 inline constexpr std::uint16_t control_word_defined_bits = 0x0F3F;
 
 // The SSE unit's control and status register: all conditions masked, round
-// to nearest, denormals kept. glibc's long double functions use that unit
-// for some of their work.
+// to nearest, denormals kept. The working reals never use that unit, but
+// the rest of the program's float and double work does, and must not run
+// in whatever mode the process was found in.
 inline constexpr std::uint32_t sse_control = 0x1F80;
 inline constexpr std::uint32_t sse_flag_bits = 0x3F;
 

@@ -46,6 +46,13 @@ using soft::is_infinite;
 using soft::is_nan;
 using soft::is_zero;
 
+constexpr bool is_normal_finite(Real value)
+{
+    const ExtendedFields parts = fields(value);
+    return parts.biased_exponent() != 0 && parts.biased_exponent() != ExtendedFields::exponent_mask
+        && (parts.significand & ExtendedFields::integer_bit) != 0;
+}
+
 // Ends the program for the trapped conditions in flags; with none of them,
 // a NaN that came in as an operand, which is an invalid operation too.
 [[noreturn]] void raise_fault(std::uint16_t flags);
@@ -157,19 +164,14 @@ constexpr Real negated(Real value)
 {
     return { value.significand, static_cast<std::uint16_t>(value.sign_exponent ^ soft::sign_bit) };
 }
-constexpr Real with_sign_of(Real magnitude_of, Real sign)
-{
-    return { magnitude_of.significand,
-        static_cast<std::uint16_t>(
-            (magnitude_of.sign_exponent & soft::exponent_mask) | (sign.sign_exponent & soft::sign_bit)) };
-}
 inline Real round_to_integer(Real value)
 {
     return soft::round_to_integer(value, status());
 }
-inline Real scale(Real value, int power_of_two)
+// By an integer of magnitude at most 2^15.
+inline Real scale(Real value, Real power_of_two)
 {
-    return soft::scale(value, power_of_two, status());
+    return soft::scale(value, soft::to_int32(power_of_two, status()), status());
 }
 inline Real log2(Real value)
 {

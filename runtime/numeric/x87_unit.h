@@ -68,6 +68,13 @@ inline bool is_zero(Real value)
 {
     return value == 0;
 }
+// Two quiet comparisons; an encoding the unit rejects compares unordered.
+inline bool is_normal_finite(Real value)
+{
+    const Real size = std::fabs(value);
+    return std::islessequal(std::numeric_limits<Real>::min(), size)
+        && std::islessequal(size, std::numeric_limits<Real>::max());
+}
 
 // GCC honours no FENV_ACCESS and moves x87 arithmetic across a read of the
 // status word. Passing a value through this empty asm pins it to the stack
@@ -119,14 +126,34 @@ inline void set_sse_register(std::uint32_t value)
 // a NaN that came in as an operand, which is an invalid operation too.
 [[noreturn]] void raise_fault(std::uint16_t flags);
 
+// With every condition masked and rounding to nearest, work that meets a
+// trapped condition gives a NaN (invalid) or an infinity (zero divide,
+// overflow). A finite result therefore proves that none arose, and only a
+// result that is not finite needs the status word, whose read waits for
+// the whole unit; an infinity from an infinite operand is no fault. No
+// trapped flag outlives the check that saw it (it raises) or a function
+// (which clears it), so the flags read are this work's own.
+inline bool is_finite(long double value)
+{
+    return std::islessequal(std::fabs(value), std::numeric_limits<long double>::max());
+}
+
+// The non-finite result of work done under settings.
+inline void check_non_finite(long double result, const NumericSettings& settings)
+{
+    const std::uint16_t flags = x87_flags() & settings.trapped;
+    if (flags != 0 || std::isnan(result)) {
+        raise_fault(flags);
+    }
+}
+
 // The result of one of the four operations or a conversion, once the
 // trapped conditions it raised have been looked for.
 inline long double checked(long double result)
 {
     result = pinned(result);
-    const std::uint16_t flags = x87_flags() & fixed_settings.trapped;
-    if (flags != 0 || std::isnan(result)) {
-        raise_fault(flags);
+    if (!is_finite(result)) [[unlikely]] {
+        check_non_finite(result, fixed_settings);
     }
     return result;
 }
@@ -182,42 +209,36 @@ inline bool unordered(Real a, Real b)
 }
 
 // Watches a mathematical function's work under function_settings. The
-// x87 trapped flags are clear on entry (each one raises at once), but the
-// SSE flags may hold conditions of unrelated work, so only those arising
-// after the start count.
+// trapped flags are clear on entry (each one raises at once), and the work
+// is all x87 instructions: the SSE unit is neither read nor touched. As for
+// the operations, the status word is read only for work whose result is not
+// finite, so that one function's work can overlap the next one's.
 class FunctionWork {
 public:
-    FunctionWork() = default;
-
-    long double checked(long double result) const
+    long double checked(long double result)
     {
         result = pinned(result);
-        const auto sse_new = static_cast<std::uint16_t>(sse_register() & ~sse_before_ & sse_flag_bits);
-        const std::uint16_t flags = (x87_flags() | sse_new) & function_settings.trapped;
-        if (flags != 0) {
-            raise_fault(flags);
+        if (!is_finite(result)) [[unlikely]] {
+            check_non_finite(result, function_settings);
+            overflowed_ = true;
         }
         return result;
     }
 
     // A normal return: the caller's next operation must not see an
-    // intermediate overflow. fnclex costs about as much as a logarithm, so the
-    // x87 flags are cleared only when a condition the caller traps arose
-    // inside; the inexact, underflow and denormal flags are tested by no one.
+    // intermediate overflow, which only work that was not finite can have
+    // raised; the inexact, underflow and denormal flags are tested by no one.
     long double finish(long double result) const
     {
         result = pinned(result);
-        if ((x87_flags() & fixed_settings.trapped) != 0) {
+        if (overflowed_ || !is_finite(result)) [[unlikely]] {
             clear_x87_flags();
-        }
-        if (sse_register() != sse_before_) {
-            set_sse_register(sse_before_);
         }
         return result;
     }
 
 private:
-    std::uint32_t sse_before_ { sse_register() };
+    bool overflowed_ { false };
 };
 
 // The primitives of the mathematical functions, inside a FunctionWork:
@@ -246,32 +267,54 @@ constexpr Real negated(Real value)
 {
     return -value;
 }
-inline Real with_sign_of(Real magnitude, Real sign)
-{
-    return std::copysign(magnitude, sign);
-}
+// The unit's own instructions. Under the fixed settings (64-bit
+// significand, to nearest) frndint and fscale are exact but where fscale's
+// result overflows or is a denormal, and there rounded once, as the
+// software unit does.
 inline Real round_to_integer(Real value)
 {
-    return std::rint(value);
+    asm("frndint" : "+t"(value));
+    return value;
 }
-inline Real scale(Real value, int power_of_two)
+// By an integer of magnitude at most 2^15.
+inline Real scale(Real value, Real power_of_two)
 {
-    return std::scalbn(value, power_of_two);
+    asm("fscale" : "+t"(value) : "u"(power_of_two));
+    return value;
 }
+
+// The transcendental instructions. The manufacturer documents FYL2X, F2XM1
+// (for |f| <= 1) and FPATAN as within 1 ulp of the 64-bit significand from
+// the Pentium on. The picture needs far less: each stored logarithm and
+// angle of the walk within a relative 2^-40 of its true value, which the
+// walk's test checks point by point against exactly rounded values, and the
+// power's tests hold it to 2^-56. Each is one instruction, where the
+// library's long double functions wrap the same instruction in argument
+// checks and errno. The software unit's arctangent takes half FPATAN's
+// time alone, yet made the whole run no faster: the instruction's latency
+// overlaps the work around it, the software's does not.
 inline Real log2(Real value)
 {
-    return std::log2(value);
+    const Real factor = one;
+    asm("fyl2x" : "+t"(value) : "u"(factor) : "st(1)");
+    return value;
 }
-// 2^f - 1 for |f| <= 1/2, from expm1 of the product with ln 2.
+// 2^f - 1 for |f| <= 1/2.
 inline Real exp2_minus_one(Real f)
 {
-    return std::expm1(f * ln2);
+    asm("f2xm1" : "+t"(f));
+    return f;
 }
-// The arctangent of a magnitude: atan2 takes the quotient a/1 or 1/a
-// unrounded, in one primitive.
+// atan(y / x) for x, y >= 0, the quotient unrounded.
+inline Real arctangent_of_quotient(Real y, Real x)
+{
+    asm("fpatan" : "+t"(x) : "u"(y) : "st(1)");
+    return x;
+}
+// The arctangent of a magnitude: of a over 1, or of 1 over a beyond 1.
 inline Real arctangent_of_magnitude(Real a)
 {
-    return a <= 1.0L ? std::atan2(a, 1.0L) : half_pi - std::atan2(1.0L, a);
+    return a <= one ? arctangent_of_quotient(a, one) : half_pi - arctangent_of_quotient(one, a);
 }
 
 // The unit's settings: established at start, before the program is entered

@@ -84,6 +84,53 @@ TEST_F(NumericTest, AFailingOperationEndsTheStatement)
     EXPECT_EQ(stored, 7);
 }
 
+// Sticky flags keep no order: where two faults meet in one statement, the
+// first one met is the one raised. (Each statement names its steps in turn:
+// the operands of one operator are evaluated in no set order.)
+TEST_F(NumericTest, TheFirstOfTwoFaultsInOneStatementIsRaised)
+{
+    struct Case {
+        const char* what;
+        WorkingReal (*statement)();
+        RunTimeError error;
+    } const cases[] = {
+        { "1/0 then inf - inf",
+            [] {
+                const WorkingReal first = WorkingReal { 1.0F } / WorkingReal { 0.0F };
+                return first + (WorkingReal::from_host(infinity) - WorkingReal::from_host(infinity));
+            },
+            RunTimeError::division_by_zero },
+        { "(0 * inf) + (1/0)",
+            [] {
+                const WorkingReal first = WorkingReal { 0.0F } * WorkingReal::from_host(infinity);
+                return first + (WorkingReal { 1.0F } / WorkingReal { 0.0F });
+            },
+            RunTimeError::overflow },
+        { "an overflow then 1/0",
+            [] {
+                const WorkingReal first = WorkingReal::from_host(largest) * WorkingReal { 2.0F };
+                return first - (WorkingReal { 1.0F } / WorkingReal { 0.0F });
+            },
+            RunTimeError::overflow },
+        { "log(0) then inf - inf",
+            [] {
+                const WorkingReal first = runtime::real_log(WorkingReal { 0.0F });
+                return first + (WorkingReal::from_host(infinity) - WorkingReal::from_host(infinity));
+            },
+            RunTimeError::illegal_function_call },
+        { "a power's overflow then 1/0",
+            [] {
+                const WorkingReal first = runtime::real_power(WorkingReal { 2.0F }, WorkingReal { 40000.0F });
+                return first + (WorkingReal { 1.0F } / WorkingReal { 0.0F });
+            },
+            RunTimeError::overflow },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(error_of([&] { c.statement(); }), c.error);
+    }
+}
+
 TEST_F(NumericTest, StoresRoundOnceToNearestEvenAndRefuseOnlyFiniteValuesBeyondTheirRange)
 {
     constexpr long double single_max = std::numeric_limits<float>::max();

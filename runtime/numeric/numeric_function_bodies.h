@@ -1,14 +1,36 @@
-#include "runtime/numeric.h"
+#pragma once
+
+// Included by numeric.h only: the mathematical functions run in every
+// plotted point, and a working real passed to a function out of line goes
+// through memory, so they are inline too. Their special cases stay out of
+// line, in special_value.
+
 #include "runtime/numeric/numeric_functions.h"
 
 #include <optional>
 
 namespace vordel::runtime {
 
-namespace {
+namespace numeric_detail {
 
 using numeric_unit::FunctionWork;
 using numeric_unit::Real;
+
+// By the argument's class (finite, zero, NaN, infinite), each for a positive
+// and a negative argument.
+inline constexpr ClassTable log_cases { {
+    { outcome::compute, outcome::illegal_function_call },
+    { outcome::illegal_function_call, outcome::illegal_function_call },
+    { outcome::illegal_function_call, outcome::illegal_function_call },
+    { outcome::overflow, outcome::illegal_function_call },
+} };
+
+inline constexpr ClassTable atan_cases { {
+    { outcome::compute, outcome::compute },
+    { outcome::argument, outcome::argument },
+    { outcome::illegal_function_call, outcome::illegal_function_call },
+    { outcome::plus_half_pi, outcome::minus_half_pi },
+} };
 
 // The outcome of one pair of classes, by [base negative][exponent negative].
 struct PowerCase {
@@ -36,7 +58,7 @@ constexpr PowerCase positive_base_by_exponent_sign(const Outcome& positive, cons
 // infinite. Whether the base is above or below 1 does not matter for an
 // infinite exponent. Two NaNs meet in an addition, an invalid operation.
 // clang-format off
-constexpr std::array<std::array<PowerCase, arg_class_count>, arg_class_count> power_cases { {
+inline constexpr std::array<std::array<PowerCase, arg_class_count>, arg_class_count> power_cases { {
     { { for_any_signs(outcome::compute),
         for_any_signs(outcome::one),
         for_any_signs(outcome::illegal_function_call),
@@ -59,7 +81,7 @@ constexpr std::array<std::array<PowerCase, arg_class_count>, arg_class_count> po
 // Whether an exponent that may go with a negative base is odd: it must be
 // an integer below 2^64 in magnitude, with no significand bit below the
 // units position.
-std::optional<bool> integer_is_odd(Real exponent)
+inline std::optional<bool> integer_is_odd(Real exponent)
 {
     const ExtendedFields fields = numeric_unit::fields(exponent);
     const int unbiased = fields.biased_exponent() - ExtendedFields::exponent_bias;
@@ -76,9 +98,9 @@ std::optional<bool> integer_is_odd(Real exponent)
 
 // Beyond this |exponent * log2(base)| the result is out of reach of any
 // scaling: an overflow, or for a negative one simply +0.
-constexpr double power_log_limit = 32767.5;
+inline constexpr double power_log_limit = 32767.5;
 
-Real power_of_finite(Real base, Real exponent, bool base_negative)
+inline Real power_of_finite(Real base, Real exponent, bool base_negative)
 {
     using namespace numeric_unit;
     bool odd = false;
@@ -90,7 +112,7 @@ Real power_of_finite(Real base, Real exponent, bool base_negative)
         odd = *odd_integer;
     }
     const Real zero {};
-    const FunctionWork work;
+    FunctionWork work;
     const Real t = work.checked(times(exponent, log2(magnitude(base))));
     if (!less(magnitude(t), load(power_log_limit))) {
         if (less(t, zero)) {
@@ -102,30 +124,53 @@ Real power_of_finite(Real base, Real exponent, bool base_negative)
     // fraction alone, so a small base keeps its accuracy.
     const Real n = round_to_integer(t);
     const Real f = minus(t, n);
-    Real r = plus(one, exp2_minus_one(magnitude(f)));
-    if (less(f, zero)) {
-        r = over(one, r);
-    }
-    if (!is_zero(n)) {
-        r = scale(r, to_int32(n));
-    }
+    // Both 1 + (2^|f| - 1) and its inverse are formed, so that the choice by
+    // f's sign, which changes from point to point, is a select and not a
+    // branch; and scaling by 2^0 is exact, so n = 0 is scaled like any n.
+    const Real bracket = plus(one, exp2_minus_one(magnitude(f)));
+    const Real inverse = over(one, bracket);
+    Real r = scale(less(f, zero) ? inverse : bracket, n);
     r = work.checked(r);
     return work.finish(odd ? negated(r) : r);
 }
 
-} // namespace
+} // namespace numeric_detail
 
-WorkingReal real_power(WorkingReal base, WorkingReal exponent)
+inline WorkingReal real_power(WorkingReal base, WorkingReal exponent)
 {
     const Classified base_class = classify(base.real());
     const Classified exponent_class = classify(exponent.real());
-    const PowerCase& cell = power_cases[static_cast<std::size_t>(base_class.kind)]
-                                       [static_cast<std::size_t>(exponent_class.kind)];
+    const numeric_detail::PowerCase& cell = numeric_detail::power_cases[static_cast<std::size_t>(
+        base_class.kind)][static_cast<std::size_t>(exponent_class.kind)];
     const Outcome& outcome = cell.by_signs[base_class.negative ? 1U : 0U][exponent_class.negative ? 1U : 0U];
     if (outcome.action != Action::compute) {
         return WorkingReal { special_value(outcome, base.real()) };
     }
-    return WorkingReal { power_of_finite(base.real(), exponent.real(), base_class.negative) };
+    return WorkingReal { numeric_detail::power_of_finite(base.real(), exponent.real(), base_class.negative) };
+}
+
+inline WorkingReal real_log(WorkingReal x)
+{
+    using namespace numeric_unit;
+    const Outcome& outcome = outcome_for(numeric_detail::log_cases, classify(x.real()));
+    if (outcome.action != Action::compute) {
+        return WorkingReal { special_value(outcome, x.real()) };
+    }
+    FunctionWork work;
+    return WorkingReal { work.finish(work.checked(times(ln2, log2(x.real())))) };
+}
+
+inline WorkingReal real_atan(WorkingReal x)
+{
+    using namespace numeric_unit;
+    const Classified argument = classify(x.real());
+    const Outcome& outcome = outcome_for(numeric_detail::atan_cases, argument);
+    if (outcome.action != Action::compute) {
+        return WorkingReal { special_value(outcome, x.real()) };
+    }
+    FunctionWork work;
+    const Real arctangent = arctangent_of_magnitude(magnitude(x.real()));
+    return WorkingReal { work.finish(work.checked(argument.negative ? negated(arctangent) : arctangent)) };
 }
 
 } // namespace vordel::runtime
