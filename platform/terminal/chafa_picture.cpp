@@ -61,10 +61,6 @@ constexpr std::array symbol_tags {
         static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BRAILLE | CHAFA_SYMBOL_TAG_SPACE) },
     SymbolTags { PictureSymbols::ascii,
         static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_ASCII | CHAFA_SYMBOL_TAG_SPACE) },
-    // Where braille cannot keep each pixel, blocks keep the dark of the
-    // picture best and lose more of its single lit pixels.
-    SymbolTags { PictureSymbols::fitted,
-        static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_SPACE) },
 };
 
 ChafaSymbolTags tags_of(PictureSymbols symbols)

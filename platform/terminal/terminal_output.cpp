@@ -2,6 +2,8 @@
 
 #include "platform/render.h"
 #include "platform/terminal/braille_picture.h"
+#include "platform/terminal/environment_value.h"
+#include "platform/terminal/tmux_passthrough.h"
 
 #include <algorithm>
 
@@ -69,6 +71,12 @@ TerminalOutput::TerminalOutput(
     if (!monochrome && picture != TerminalPicture::none) {
         chafa_ = std::make_unique<ChafaPicture>(picture, symbols, environment);
     }
+    through_tmux_ = (picture == TerminalPicture::kitty || picture == TerminalPicture::iterm)
+        && !environment_value(environment, "TMUX").empty();
+    const std::string_view leave = picture == TerminalPicture::none ? std::string_view {}
+        : picture == TerminalPicture::kitty                         ? leave_kitty_screen
+                                                                    : leave_screen;
+    leave_ = through_tmux_ ? through_tmux(leave) : std::string { leave };
 }
 
 std::string_view TerminalOutput::take_over() const
@@ -78,14 +86,7 @@ std::string_view TerminalOutput::take_over() const
 
 std::string_view TerminalOutput::give_back() const
 {
-    switch (picture_) {
-    case TerminalPicture::none:
-        return {};
-    case TerminalPicture::kitty:
-        return leave_kitty_screen;
-    default:
-        return leave_screen;
-    }
+    return leave_;
 }
 
 void TerminalOutput::forget()
@@ -100,7 +101,10 @@ std::string TerminalOutput::frame(const Display& display, TerminalSize size)
         return {};
     }
     source_.take(display, size);
-    return picture_ == TerminalPicture::none ? line_frame(display) : screen_frame(display, size);
+    if (picture_ == TerminalPicture::none) {
+        return line_frame(display);
+    }
+    return through_tmux_ ? through_tmux(screen_frame(display, size)) : screen_frame(display, size);
 }
 
 std::string TerminalOutput::screen_frame(const Display& display, TerminalSize size)
@@ -150,8 +154,7 @@ std::string TerminalOutput::screen_frame(const Display& display, TerminalSize si
 
 std::optional<CellArea> TerminalOutput::exact_braille_area(const Display& display, TerminalSize size) const
 {
-    if (!chafa_ || draws_pixels(picture_)
-        || (symbols_ != PictureSymbols::braille && symbols_ != PictureSymbols::fitted)) {
+    if (!chafa_ || draws_pixels(picture_) || symbols_ != PictureSymbols::braille) {
         return std::nullopt;
     }
     const int width_px = display.frame_buffer.width_px();

@@ -29,7 +29,9 @@ public:
     // A monochrome display writes its text without colours. A picture of
     // symbols is drawn with block symbols unless told otherwise; with
     // braille on a terminal large enough, each pixel is dots of its own
-    // (see braille_picture.h), the picture no longer 4:3 but exact.
+    // (see braille_picture.h), the picture no longer 4:3 but exact. Inside
+    // tmux, kitty and iTerm2 images go to the terminal it runs in through
+    // tmux's passthrough: only a user who asks for them gets them there.
     TerminalOutput(TerminalPicture picture, bool monochrome, const char* const* environment,
         PictureSymbols symbols = PictureSymbols::blocks);
 
@@ -64,6 +66,8 @@ private:
 
     TerminalPicture picture_ { TerminalPicture::none };
     PictureSymbols symbols_ { PictureSymbols::blocks };
+    bool through_tmux_ { false };
+    std::string leave_; // what gives the screen back
     TextColours text_colours_ { TextColours::none };
     std::unique_ptr<ChafaPicture> chafa_; // none for a display without graphics
     bool drawn_ { false };

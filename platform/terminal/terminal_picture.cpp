@@ -1,6 +1,7 @@
 #include "platform/terminal/terminal_picture.h"
 
 #include "platform/terminal/environment_value.h"
+#include "platform/terminal/terminal_query.h"
 
 #include <algorithm>
 #include <array>
@@ -134,7 +135,9 @@ TerminalPicture terminal_picture(const char* const* environment, bool cell_pixel
     if (form == PictureForm::automatic && answered.sixels && cell_pixels_known) {
         return TerminalPicture::sixel;
     }
-    if (form == PictureForm::automatic) {
+    // Inside a multiplexer the outer terminal's graphics reach it only by a
+    // passthrough that the multiplexer may refuse: pixels only when asked.
+    if (form == PictureForm::automatic && !inside_multiplexer(environment)) {
         for (const PictureSequence& candidate : pixels_by_preference) {
             if (chafa_term_info_have_seq(detected.get(), candidate.sequence)
                 && (cell_pixels_known || !candidate.needs_cell_pixels)) {
@@ -174,14 +177,10 @@ PictureSymbols picture_symbols(PictureForm form, const char* const* environment)
     if (!locale_is_utf8(environment)) {
         return PictureSymbols::ascii;
     }
-    switch (form) {
-    case PictureForm::braille:
-        return PictureSymbols::braille;
-    case PictureForm::automatic:
-        return PictureSymbols::fitted;
-    default:
-        return PictureSymbols::blocks;
-    }
+    // Braille keeps more of the picture than blocks at every size (see the
+    // measure in the tests), and each pixel whole from 160 x 50 cells on.
+    return form == PictureForm::braille || form == PictureForm::automatic ? PictureSymbols::braille
+                                                                          : PictureSymbols::blocks;
 }
 
 } // namespace vordel::platform

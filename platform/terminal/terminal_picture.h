@@ -25,7 +25,6 @@ enum class PictureSymbols : std::uint8_t {
     blocks = 0, // block elements: halves, quarters and eighths of a cell
     braille = 1, // braille patterns: 2 x 4 dots a cell
     ascii = 2, // what a character set other than UTF-8 shows too
-    fitted = 3, // braille where each pixel is dots of its own, else blocks
 };
 
 // The graphics a terminal said it has when asked (see terminal_query.h).

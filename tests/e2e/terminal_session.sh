@@ -30,7 +30,9 @@ pane() { tmux -L "$socket" "$@"; }
 type_line() { pane send-keys -l "$1" && pane send-keys Enter; }
 capture() { pane capture-pane -p; }
 flag() { pane display-message -p "#{$1}"; }
-picture_box() { capture | python3 "$here/terminal_capture.py"; }
+# picture_box [KIND]: the count and box of the picture's symbols (all, or
+# of one kind: blocks, braille) as "count top bottom left right".
+picture_box() { capture | python3 "$here/terminal_capture.py" "$@"; }
 
 # Polls for up to 10 s.
 wait_until() {
@@ -58,7 +60,7 @@ picture_settled() {
 }
 
 # At least so many braille patterns shown, the same twice running.
-braille_count() { capture | python3 -c 'import sys; print(sum(0x2800 <= ord(c) <= 0x28FF for c in sys.stdin.read()))'; }
+braille_count() { picture_box braille | cut -d' ' -f1; }
 braille_settled() {
     local first
     first=$(braille_count)
@@ -272,7 +274,7 @@ braille_every_pixel)
     pane resize-window -x 160 -y 50
     start VORDEL_DISPLAY=terminal ""
     wait_until braille_settled 7900 || fail "no braille picture: $(capture | head -3)"
-    [ "$(picture_box | cut -d' ' -f1)" -eq 0 ] || fail "block symbols beside the braille"
+    [ "$(picture_box blocks | cut -d' ' -f1)" -eq 0 ] || fail "block symbols beside the braille"
     screen_shows "PRESS ANY KEY TO CONTINUE" || fail "the prompt is not text"
     pane send-keys x
     expect_status 0
@@ -282,7 +284,7 @@ picture_option)
     # The form asked for wins over the terminal's own best.
     start "VORDEL_DISPLAY=terminal VORDEL_PICTURE=symbols" "--picture=braille"
     wait_until braille_settled 500 || fail "no braille picture: $(capture | head -3)"
-    [ "$(picture_box | cut -d' ' -f1)" -eq 0 ] || fail "block symbols beside the braille"
+    [ "$(picture_box blocks | cut -d' ' -f1)" -eq 0 ] || fail "block symbols beside the braille"
     pane send-keys x
     expect_status 0
     expect_given_back

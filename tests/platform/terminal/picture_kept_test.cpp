@@ -141,23 +141,25 @@ Display moire_picture()
     return display;
 }
 
-// With chafa 1.12 the moiré keeps, lit and dark:
-//   80 x 25:  blocks 0.216 and 0.992, braille 0.340 and 0.877
-//   120 x 40: blocks 0.053 and 0.998, braille 0.228 and 0.981
-// Braille keeps more of the lit pixels at both sizes, blocks more of the
-// dark; at 160 x 50 braille keeps both whole (see terminal_output_test).
-TEST(PictureKept, BrailleKeepsMoreOfTheLitPixelsAndBlocksMoreOfTheDark)
+// The measure that chooses between the two: the mean of the two shares,
+// which weighs a lit pixel lost and a dark one lit alike, however few the
+// lit pixels are. With chafa 1.12 the moiré keeps (lit, dark, mean):
+//   80 x 25:  blocks 0.216 0.992 0.604, braille 0.340 0.877 0.608
+//   120 x 40: blocks 0.053 0.998 0.526, braille 0.228 0.981 0.605
+//   140 x 45: blocks 0.364 0.990 0.677, braille 0.478 0.977 0.727
+// Braille keeps more at each size, and at 160 x 50 both shares whole (see
+// terminal_output_test): it is the automatic choice.
+TEST(PictureKept, BrailleKeepsMoreOfThePictureThanBlocksAtEverySize)
 {
     const Display display = moire_picture();
-    for (const TerminalSize size : { TerminalSize { 80, 25, 0, 0 }, TerminalSize { 120, 40, 0, 0 } }) {
+    for (const TerminalSize size :
+        { TerminalSize { 80, 25, 0, 0 }, TerminalSize { 120, 40, 0, 0 }, TerminalSize { 140, 45, 0, 0 } }) {
         SCOPED_TRACE(std::to_string(size.columns) + " x " + std::to_string(size.rows));
         const Kept blocks = kept_of(display, size, PictureSymbols::blocks);
         const Kept braille = kept_of(display, size, PictureSymbols::braille);
+        EXPECT_GT(braille.lit + braille.dark, blocks.lit + blocks.dark);
         EXPECT_GT(braille.lit, blocks.lit + 0.1);
-        EXPECT_GE(blocks.dark, braille.dark);
-        EXPECT_GT(blocks.dark, 0.95);
         EXPECT_GT(braille.dark, 0.85);
-        EXPECT_GT(blocks.lit, 0.03);
         // Only the characters lifted out of the picture are not symbols.
         EXPECT_EQ(blocks.unknown_symbols, braille.unknown_symbols);
     }

@@ -24,6 +24,13 @@ TEST(TerminalPicture, TheBestPictureTheTerminalCanShow)
         { { "TERM=xterm-256color", "COLORTERM=truecolor" }, true, TerminalPicture::symbols_truecolor },
         { { "TERM=xterm" }, false, TerminalPicture::symbols_256 },
         { { "TERM=tmux-256color", "TMUX=/tmp/tmux-0/default,1,0" }, false, TerminalPicture::symbols_256 },
+        // Inside a multiplexer the outer terminal's graphics would not
+        // reach it, whatever the environment it left behind says.
+        { { "TERM=tmux-256color", "TMUX=/tmp/tmux-0/default,1,0", "KITTY_WINDOW_ID=1", "TERM_PROGRAM=tmux" },
+            true, TerminalPicture::symbols_256 },
+        { { "TERM=screen.xterm-256color", "STY=1.pts-0.host", "KITTY_WINDOW_ID=1" }, true,
+            TerminalPicture::symbols_256 },
+        { { "TERM=xterm-kitty", "TMUX=/tmp/tmux-0/default,1,0" }, true, TerminalPicture::symbols_truecolor },
         { { "TERM=linux" }, false, TerminalPicture::symbols_16 },
         { { "TERM=dumb" }, true, TerminalPicture::none },
         { { "COLORTERM=truecolor", "TERM=dumb" }, false, TerminalPicture::none },
@@ -156,7 +163,7 @@ TEST(TerminalPicture, SymbolsAreUnicodeOnlyInALocaleWritingUtf8)
         EXPECT_EQ(picture_symbols(PictureForm::braille, environment.data()),
             one.utf8 ? PictureSymbols::braille : PictureSymbols::ascii);
         EXPECT_EQ(picture_symbols(PictureForm::automatic, environment.data()),
-            one.utf8 ? PictureSymbols::fitted : PictureSymbols::ascii);
+            one.utf8 ? PictureSymbols::braille : PictureSymbols::ascii);
         EXPECT_EQ(picture_symbols(PictureForm::symbols, environment.data()),
             one.utf8 ? PictureSymbols::blocks : PictureSymbols::ascii);
     }
