@@ -169,12 +169,13 @@ def picture_failures(text, lit, first, last):
     if outside:
         failures.append(f"{outside} cells lit outside columns {first}-{last}")
     # Dense at the right, thinning to the left: half the pixels of the
-    # picture's right quarter are lit, a twentieth of its left quarter's.
+    # picture's right quarter are lit, a twentieth of its left quarter's;
+    # braille, with eight dots a cell, lights a cell for any one of them.
     quarter = (last - first + 1) // 4
     left = "".join(row[first - 1:first - 1 + quarter] for row in lit)
     right = "".join(row[last - quarter:last] for row in lit)
     left_lit, right_lit = left.count("#") / len(left), right.count("#") / len(right)
-    if not (right_lit > 0.3 and left_lit < right_lit / 3):
+    if not (right_lit > 0.3 and left_lit < right_lit / 2):
         failures.append(f"no picture: {right_lit:.0%} of its right quarter lit, {left_lit:.0%} of its left")
     return failures
 
