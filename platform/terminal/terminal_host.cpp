@@ -222,8 +222,10 @@ void TerminalHost::display_show(const Display& display)
 
 void TerminalHost::keep_after_end(std::string_view report)
 {
-    // Before the take-over the report is on the terminal's own screen already.
-    if (shown_ != nullptr) {
+    // Before the take-over the report is on the terminal's own screen
+    // already, and so it is on a terminal whose screen is never taken
+    // (a dumb one gets plain lines).
+    if (shown_ != nullptr && !output_.take_over().empty()) {
         kept_report_ = report;
     }
 }

@@ -248,6 +248,9 @@ dumb)
     pane send-keys x
     expect_status 0
     cmp -s "$work/before" "$work/after" || fail "terminal modes differ"
+    # Its lines stay where they were written: nothing to say again.
+    [ "$(capture | grep -cF "Illegal function call in module VORDEL   at address")" -eq 1 ] ||
+        fail "the report is said more than once: $(capture | grep -v '^$' | tail -5)"
     ;;
 unknown_display)
     # One line says so, and the automatic choice finds the terminal.
