@@ -24,11 +24,14 @@ emcmake cmake -S "$source_dir" -B "$web_build" -G Ninja -DCMAKE_BUILD_TYPE=MinSi
 cmake --build "$web_build" >"$work/build.log" 2>&1 || { cat "$work/build.log"; exit 1; }
 
 # The native screen on a console, with a colour display and a monochrome
-# one: a key typed at once ends the run after the picture (or the report),
-# and the snapshot is the screen as the end leaves it.
+# one: a key ends the run after the picture (or the report), and the
+# snapshot is the screen as the end leaves it. The report's pause throws
+# away keys typed before it, so a key is typed again and again until the
+# run has ended.
 for display in none mono; do
-    printf ' ' | env -u NO87 VORDEL_DISPLAY=$display VORDEL_SNAPSHOT="$work/$display.png" \
-        script -qec "$vordel" /dev/null >/dev/null
+    (while printf ' ' 2>/dev/null; do sleep 0.2; done) |
+        env -u NO87 VORDEL_DISPLAY=$display VORDEL_SNAPSHOT="$work/$display.png" \
+            script -qec "$vordel" /dev/null >/dev/null
     [ -s "$work/$display.png" ] || { echo "FAIL: the native console run ($display) left no snapshot"; exit 1; }
 done
 
