@@ -23,7 +23,6 @@ struct PictureModes {
 // those the colours of their own theme.
 constexpr std::array picture_modes {
     PictureModes { TerminalPicture::kitty, CHAFA_PIXEL_MODE_KITTY, CHAFA_CANVAS_MODE_TRUECOLOR },
-    PictureModes { TerminalPicture::sixel, CHAFA_PIXEL_MODE_SIXELS, CHAFA_CANVAS_MODE_TRUECOLOR },
     PictureModes { TerminalPicture::iterm, CHAFA_PIXEL_MODE_ITERM2, CHAFA_CANVAS_MODE_TRUECOLOR },
     PictureModes {
         TerminalPicture::symbols_truecolor, CHAFA_PIXEL_MODE_SYMBOLS, CHAFA_CANVAS_MODE_TRUECOLOR },
@@ -183,8 +182,7 @@ std::vector<std::string> ChafaPicture::draw(
     const RgbImage& image, int columns, int rows, CellPixels cell, std::span<const LetteredCell> letters)
 {
     if (draws_pixels(picture_)) {
-        const CellPixels image_cell
-            = picture_ == TerminalPicture::sixel ? cell : kitty_cell(image, columns, rows);
+        const CellPixels image_cell = kitty_cell(image, columns, rows);
         shape(columns, rows, image_cell);
         draw_pixels(canvas_, repeated_to(image, columns * image_cell.width, rows * image_cell.height));
     } else {

@@ -50,8 +50,10 @@ const std::unordered_map<std::uint64_t, std::uint8_t>& characters_by_pattern()
 }
 
 // The character in a text cell: its pixels one pattern of the font in one
-// colour on colour 0, as the text services draw it.
-std::optional<DrawnCharacter> character_at(const FrameBuffer& pixels, int row, int column)
+// colour on colour 0, as the text services draw it, and one the terminal
+// can show.
+std::optional<DrawnCharacter> character_at(
+    const FrameBuffer& pixels, int row, int column, ShownCharacters shown)
 {
     const int x0 = (column - 1) * glyph_size_px;
     const int y0 = (row - 1) * glyph_size_px;
@@ -72,7 +74,8 @@ std::optional<DrawnCharacter> character_at(const FrameBuffer& pixels, int row, i
     }
     const auto& table = characters_by_pattern();
     const auto found = table.find(pattern_key(pattern));
-    if (found == table.end()) {
+    if (found == table.end()
+        || (shown == ShownCharacters::ascii && displayed_character(found->second) >= U'\x80')) {
         return std::nullopt;
     }
     return DrawnCharacter { row, column, found->second, colour };
@@ -105,13 +108,13 @@ int pixels_of(std::uint8_t code)
 // One text row's characters, lifted out of the picture onto its row y of
 // cells: each text of the row from where it starts in the picture. True
 // when the row had any.
-bool lift_row(const Display& display, int row, int columns, int y, LiftedText& lifted)
+bool lift_row(const Display& display, int row, int columns, int y, ShownCharacters shown, LiftedText& lifted)
 {
     const DisplayModeInfo& info = display.info();
     const Rgb background = palette_rgb(display.palette.colours[0]);
     std::vector<DrawnCharacter> drawn;
     for (int column = 1; column <= info.text_columns; ++column) {
-        if (const auto character = character_at(display.frame_buffer, row, column)) {
+        if (const auto character = character_at(display.frame_buffer, row, column, shown)) {
             drawn.push_back(*character);
         }
     }
@@ -148,7 +151,7 @@ bool lift_row(const Display& display, int row, int columns, int y, LiftedText& l
 
 } // namespace
 
-LiftedText lift_text(const Display& display, int columns, int rows)
+LiftedText lift_text(const Display& display, int columns, int rows, ShownCharacters shown)
 {
     LiftedText lifted { render_rgb(display), {} };
     const DisplayModeInfo& info = display.info();
@@ -161,7 +164,7 @@ LiftedText lift_text(const Display& display, int columns, int rows)
         // of fewer rows than the screen has, the text of a row that falls
         // on the same cells as the text above stays in the picture.
         const int y = ((row - 1) * glyph_size_px + glyph_size_px / 2) * rows / info.height_px;
-        if (y != last_y && lift_row(display, row, columns, y, lifted)) {
+        if (y != last_y && lift_row(display, row, columns, y, shown, lifted)) {
             last_y = y;
         }
     }

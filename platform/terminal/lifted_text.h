@@ -3,6 +3,7 @@
 #include "platform/display.h"
 #include "platform/render.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace vordel::platform {
@@ -23,12 +24,17 @@ struct LiftedText {
     std::vector<LetteredCell> letters; // the characters, among the picture's cells
 };
 
+// The characters a terminal's character set can show: all that the font
+// has (UTF-8), or ASCII alone.
+enum class ShownCharacters : std::uint8_t { all = 0, ascii = 1 };
+
 // A picture of so many symbol cells has cells far too small for the 8 x 8
 // font to read, so the characters drawn into a graphics screen are found
 // again from their pixels and set as the terminal's own characters: each
 // text row's words kept together as written, from where the row's text
 // starts in the picture. A picture narrower than the screen's text keeps
-// its text as pixels.
-LiftedText lift_text(const Display& display, int columns, int rows);
+// its text as pixels, and so does a character the terminal cannot show.
+LiftedText lift_text(
+    const Display& display, int columns, int rows, ShownCharacters shown = ShownCharacters::all);
 
 } // namespace vordel::platform

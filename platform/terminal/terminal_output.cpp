@@ -3,6 +3,7 @@
 #include "platform/render.h"
 #include "platform/terminal/braille_picture.h"
 #include "platform/terminal/environment_value.h"
+#include "platform/terminal/sixel_picture.h"
 #include "platform/terminal/tmux_passthrough.h"
 
 #include <algorithm>
@@ -68,7 +69,9 @@ TerminalOutput::TerminalOutput(
               ? TextColours::none
               : TextColours::standard }
 {
-    if (!monochrome && picture != TerminalPicture::none) {
+    draws_picture_ = !monochrome && picture != TerminalPicture::none;
+    // Sixels are written here, exact in size; chafa draws the rest.
+    if (draws_picture_ && picture != TerminalPicture::sixel) {
         chafa_ = std::make_unique<ChafaPicture>(picture, symbols, environment);
     }
     through_tmux_ = (picture == TerminalPicture::kitty || picture == TerminalPicture::iterm)
@@ -124,7 +127,7 @@ std::string TerminalOutput::screen_frame(const Display& display, TerminalSize si
             braille_dots_per_pixel(
                 lifted.picture.width_px, lifted.picture.height_px, area.columns, area.rows),
             lifted.letters, picture_);
-    } else if (chafa_) {
+    } else if (draws_picture_) {
         area = picture_area(size, picture_);
         rows = picture_rows(display, area, cell_pixels(size));
     }
@@ -154,7 +157,7 @@ std::string TerminalOutput::screen_frame(const Display& display, TerminalSize si
 
 std::optional<CellArea> TerminalOutput::exact_braille_area(const Display& display, TerminalSize size) const
 {
-    if (!chafa_ || draws_pixels(picture_) || symbols_ != PictureSymbols::braille) {
+    if (!draws_picture_ || draws_pixels(picture_) || symbols_ != PictureSymbols::braille) {
         return std::nullopt;
     }
     const int width_px = display.frame_buffer.width_px();
@@ -171,8 +174,12 @@ std::optional<CellArea> TerminalOutput::exact_braille_area(const Display& displa
 std::vector<std::string> TerminalOutput::picture_rows(const Display& display, CellArea area, CellPixels cell)
 {
     if (!draws_pixels(picture_)) {
-        const LiftedText lifted = lift_text(display, area.columns, area.rows);
+        const LiftedText lifted = lift_text(display, area.columns, area.rows,
+            symbols_ == PictureSymbols::ascii ? ShownCharacters::ascii : ShownCharacters::all);
         return chafa_->draw(lifted.picture, area.columns, area.rows, cell, lifted.letters);
+    }
+    if (picture_ == TerminalPicture::sixel) {
+        return { sixel_picture(render_rgb(display), area.columns * cell.width, area.rows * cell.height) };
     }
     std::vector<std::string> image = chafa_->draw(render_rgb(display), area.columns, area.rows, cell, {});
     if (picture_ == TerminalPicture::kitty) {

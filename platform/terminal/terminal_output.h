@@ -69,7 +69,8 @@ private:
     bool through_tmux_ { false };
     std::string leave_; // what gives the screen back
     TextColours text_colours_ { TextColours::none };
-    std::unique_ptr<ChafaPicture> chafa_; // none for a display without graphics
+    bool draws_picture_ { false }; // a graphics screen is a picture, not text alone
+    std::unique_ptr<ChafaPicture> chafa_; // none for a display without graphics, and for sixels
     bool drawn_ { false };
     CellArea area_ {};
     std::vector<std::string> rows_; // as the terminal shows them

@@ -85,6 +85,29 @@ TEST(TerminalLiftedText, CellsThatAreNoCharacterStayInThePicture)
     EXPECT_EQ(lifted.picture.pixels, render_rgb(display).pixels);
 }
 
+TEST(TerminalLiftedText, ACharacterTheTerminalCannotShowStaysInThePicture)
+{
+    Display display = graphics_display();
+    draw_text(display, 3, 5, "A\xB0" "B", 3); // the light shade between two letters
+
+    const auto characters = [](const LiftedText& lifted) {
+        std::u32string all;
+        for (const LetteredCell& letter : lifted.letters) {
+            all += letter.character;
+        }
+        return all;
+    };
+    EXPECT_EQ(characters(lift_text(display, 107, 40, ShownCharacters::all)), U"A\u2591B");
+    const LiftedText ascii = lift_text(display, 107, 40, ShownCharacters::ascii);
+    EXPECT_EQ(characters(ascii), U"A B");
+    const RgbImage whole = render_rgb(display);
+    for (int y = 2 * 8; y < 3 * 8; ++y) {
+        for (int x = 5 * 8; x < 6 * 8; ++x) {
+            ASSERT_EQ(ascii.picture.at(x, y), whole.at(x, y)) << x << ", " << y;
+        }
+    }
+}
+
 TEST(TerminalLiftedText, ASlightCharacterAloneStaysInThePictureAsItsPoints)
 {
     Display display = graphics_display();
