@@ -16,9 +16,11 @@ inline long double bare_power(long double base, long double exponent)
     const Real t = times(from_host(exponent), log2(magnitude(from_host(base))));
     const Real n = round_to_integer(t);
     const Real f = minus(t, n);
-    const Real bracket = plus(one, exp2_minus_one(magnitude(f)));
-    const Real inverse = over(one, bracket);
-    return to_host(scale(less(f, Real {}) ? inverse : bracket, n));
+    Real r = plus(one, exp2_minus_one(magnitude(f)));
+    if (less(f, Real {})) {
+        r = over(one, r);
+    }
+    return to_host(scale(r, n));
 }
 
 inline std::int32_t bare_to_int32(long double value)

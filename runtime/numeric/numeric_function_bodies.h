@@ -100,7 +100,9 @@ inline std::optional<bool> integer_is_odd(Real exponent)
 // scaling: an overflow, or for a negative one simply +0.
 inline constexpr double power_log_limit = 32767.5;
 
-inline Real power_of_finite(Real base, Real exponent, bool base_negative)
+// Inline at every optimisation level: its operands would otherwise go
+// through memory on every call.
+[[gnu::always_inline]] inline Real power_of_finite(Real base, Real exponent, bool base_negative)
 {
     using namespace numeric_unit;
     bool odd = false;
@@ -124,12 +126,12 @@ inline Real power_of_finite(Real base, Real exponent, bool base_negative)
     // fraction alone, so a small base keeps its accuracy.
     const Real n = round_to_integer(t);
     const Real f = minus(t, n);
-    // Both 1 + (2^|f| - 1) and its inverse are formed, so that the choice by
-    // f's sign, which changes from point to point, is a select and not a
-    // branch; and scaling by 2^0 is exact, so n = 0 is scaled like any n.
-    const Real bracket = plus(one, exp2_minus_one(magnitude(f)));
-    const Real inverse = over(one, bracket);
-    Real r = scale(less(f, zero) ? inverse : bracket, n);
+    Real r = plus(one, exp2_minus_one(magnitude(f)));
+    if (less(f, zero)) {
+        r = over(one, r);
+    }
+    // Scaling by 2^0 is exact: n = 0 is scaled like any n.
+    r = scale(r, n);
     r = work.checked(r);
     return work.finish(odd ? negated(r) : r);
 }
