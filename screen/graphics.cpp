@@ -165,11 +165,11 @@ std::uint8_t PlotColour::drawing_colour(const ModeParameters& params) const
     return std::min(static_cast<std::uint8_t>(number_ & 0xFF), params.highest_colour);
 }
 
-void take_over_screen()
+ScreenState& take_over_screen()
 {
     ScreenState& screen = screen_state();
     if (screen.taken_over) {
-        return;
+        return screen;
     }
     screen.taken_over = true;
     platform::display_take_over();
@@ -180,6 +180,7 @@ void take_over_screen()
         scroll_text_window();
     }
     load_palette(screen);
+    return screen;
 }
 
 void set_screen_mode(std::initializer_list<Argument> arguments)
@@ -345,9 +346,10 @@ void set_world_window()
     }
 }
 
-PixelPoint world_to_pixel(WorldPoint point)
+namespace {
+
+PixelPoint pixel_of(const ScreenState& screen, WorldPoint point)
 {
-    const ScreenState& screen = screen_state();
     const WorldWindow& window = screen.world_window;
     const Viewport& viewport = screen.viewport;
     const std::int16_t u
@@ -362,12 +364,9 @@ PixelPoint world_to_pixel(WorldPoint point)
     return PixelPoint { wrap16(viewport.origin_x + u), wrap16(viewport.origin_y - v) };
 }
 
-namespace {
-
 ScreenState& screen_for_plotting()
 {
-    take_over_screen();
-    ScreenState& screen = screen_state();
+    ScreenState& screen = take_over_screen();
     if (!screen.params.graphics) {
         refuse();
     }
@@ -395,7 +394,7 @@ PixelPoint resolve_world(ScreenState& screen, WorldPoint point, PointForm form)
         };
     }
     screen.last_world_point = point;
-    return world_to_pixel(point);
+    return pixel_of(screen, point);
 }
 
 PixelPoint offset_base(const ScreenState& screen, PointForm form)
@@ -405,6 +404,11 @@ PixelPoint offset_base(const ScreenState& screen, PointForm form)
 }
 
 } // namespace
+
+PixelPoint world_to_pixel(WorldPoint point)
+{
+    return pixel_of(screen_state(), point);
+}
 
 void plot_point(WorldPoint point, PlotColour colour, PointForm form)
 {

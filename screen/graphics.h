@@ -8,8 +8,9 @@
 
 namespace vordel::screen {
 
-// Run first by every screen service; only the first call does anything.
-void take_over_screen();
+// Run first by every screen service; only the first call does anything
+// but give the screen's state.
+ScreenState& take_over_screen();
 
 // Arguments in order: mode, colour switch, active page, visual page. An
 // empty list is a call without an argument list, which is refused.

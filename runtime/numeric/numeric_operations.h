@@ -72,9 +72,10 @@ inline RealOrder real_compare(WorkingReal a, WorkingReal b)
 
 inline std::int32_t real_to_int32(WorkingReal v)
 {
-    // The values that round into the 32-bit range, ties to even at both ends.
-    static const WorkingReal lowest { -2147483648.5 };
-    static const WorkingReal beyond_highest { 2147483647.5 };
+    // The values that round into the 32-bit range, ties to even at both ends;
+    // loaded where they are compared, which costs less than a guarded static.
+    const WorkingReal lowest { -2147483648.5 };
+    const WorkingReal beyond_highest { 2147483647.5 };
     if (real_compare(v, lowest) == RealOrder::less || real_compare(v, beyond_highest) != RealOrder::less) {
         numeric_unit::raise_fault(condition::invalid);
     }
