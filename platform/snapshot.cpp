@@ -82,34 +82,35 @@ void png_flushed(png_structp) { }
 // for mode 1), packed as PNG packs them: the first pixel in the high bits.
 // Empty when a pixel is none of the mode's colours.
 struct IndexedImage {
+    int width_px { 0 };
+    int height_px { 0 };
     int bit_depth { 8 };
     std::size_t stride { 0 }; // bytes a row
     std::vector<std::uint8_t> rows;
 };
 
-std::optional<IndexedImage> indexed(const RgbImage& image, const std::vector<Rgb>& palette)
+// Colour numbers below `colours`, packed at the fewest bits that hold them,
+// each row's from the high bits down; none when a number is out of range.
+template <class NumberAt>
+std::optional<IndexedImage> packed(int width_px, int height_px, std::size_t colours, NumberAt number_at)
 {
     IndexedImage out;
-    out.bit_depth = palette.size() <= 2 ? 1 : palette.size() <= 4 ? 2 : palette.size() <= 16 ? 4 : 8;
+    out.width_px = width_px;
+    out.height_px = height_px;
+    out.bit_depth = colours <= 2 ? 1 : colours <= 4 ? 2 : colours <= 16 ? 4 : 8;
     const int per_byte = 8 / out.bit_depth;
-    out.stride = (std::size_t { image.width_px } + per_byte - 1) / per_byte;
-    out.rows.assign(out.stride * image.height_px, 0);
-    // Neighbours mostly share a colour: the last one found is tried first.
-    // Each row's pixels fill its bytes from the high bits down.
-    auto found = palette.begin();
+    out.stride = (static_cast<std::size_t>(width_px) + per_byte - 1) / per_byte;
+    out.rows.assign(out.stride * static_cast<std::size_t>(height_px), 0);
     const int first_shift = 8 - out.bit_depth;
-    for (int y = 0; y < image.height_px; ++y) {
+    for (int y = 0; y < height_px; ++y) {
         std::uint8_t* byte = out.rows.data() + static_cast<std::size_t>(y) * out.stride;
         int shift = first_shift;
-        for (int x = 0; x < image.width_px; ++x) {
-            const Rgb colour = image.at(x, y);
-            if (found == palette.end() || *found != colour) {
-                found = std::find(palette.begin(), palette.end(), colour);
-            }
-            if (found == palette.end()) {
+        for (int x = 0; x < width_px; ++x) {
+            const std::size_t number = number_at(x, y);
+            if (number >= colours) {
                 return std::nullopt;
             }
-            *byte = static_cast<std::uint8_t>(*byte | (found - palette.begin()) << shift);
+            *byte = static_cast<std::uint8_t>(*byte | number << shift);
             if (shift == 0) {
                 shift = first_shift;
                 ++byte;
@@ -121,6 +122,27 @@ std::optional<IndexedImage> indexed(const RgbImage& image, const std::vector<Rgb
     return out;
 }
 
+// A graphics screen holds its colour numbers already; a text screen's
+// pixels are found among its colours from its rendering.
+std::optional<IndexedImage> indexed(const Display& display, const std::vector<Rgb>& palette)
+{
+    if (display.info().graphics) {
+        const FrameBuffer& frame = display.frame_buffer;
+        return packed(frame.width_px(), frame.height_px(), palette.size(),
+            [&](int x, int y) { return std::size_t { frame.at(x, y) & 3U }; });
+    }
+    const RgbImage image = render_rgb(display);
+    // Neighbours mostly share a colour: the last one found is tried first.
+    auto found = palette.begin();
+    return packed(image.width_px, image.height_px, palette.size(), [&](int x, int y) {
+        const Rgb colour = image.at(x, y);
+        if (found == palette.end() || *found != colour) {
+            found = std::find(palette.begin(), palette.end(), colour);
+        }
+        return static_cast<std::size_t>(found - palette.begin());
+    });
+}
+
 // Compression costs more than the picture takes to draw at zlib's default;
 // the screen's few colours pack small at the fastest level too.
 constexpr int compression_level = 1;
@@ -129,8 +151,8 @@ constexpr int compression_level = 1;
 // A palette image of the mode's colours; libpng reports errors by longjmp,
 // so nothing with a destructor may live between setjmp and the calls that
 // can fail.
-bool encode_png(const RgbImage& image, const std::vector<Rgb>& palette, const IndexedImage& indices,
-    std::vector<std::uint8_t>& bytes)
+bool encode_png(
+    const std::vector<Rgb>& palette, const IndexedImage& indices, std::vector<std::uint8_t>& bytes)
 {
     std::array<png_color, 256> colours {};
     for (std::size_t i = 0; i < palette.size(); ++i) {
@@ -147,11 +169,11 @@ bool encode_png(const RgbImage& image, const std::vector<Rgb>& palette, const In
     }
     png_set_write_fn(png, &bytes, png_append, png_flushed);
     png_set_compression_level(png, compression_level);
-    png_set_IHDR(png, info, image.width_px, image.height_px, indices.bit_depth, PNG_COLOR_TYPE_PALETTE,
+    png_set_IHDR(png, info, indices.width_px, indices.height_px, indices.bit_depth, PNG_COLOR_TYPE_PALETTE,
         PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_PLTE(png, info, colours.data(), static_cast<int>(palette.size()));
     png_write_info(png, info);
-    for (int y = 0; y < image.height_px; ++y) {
+    for (int y = 0; y < indices.height_px; ++y) {
         png_write_row(png, indices.rows.data() + static_cast<std::size_t>(y) * indices.stride);
     }
     png_write_end(png, nullptr);
@@ -292,11 +314,10 @@ int publish_without_replacing(const std::string& from, const std::string& to)
 
 std::optional<std::vector<std::uint8_t>> snapshot_png(const Display& display)
 {
-    const RgbImage image = render_rgb(display);
     const std::vector<Rgb> palette = mode_palette(display);
-    const std::optional<IndexedImage> indices = indexed(image, palette);
+    const std::optional<IndexedImage> indices = indexed(display, palette);
     std::vector<std::uint8_t> bytes;
-    if (!indices || !encode_png(image, palette, *indices, bytes)) {
+    if (!indices || !encode_png(palette, *indices, bytes)) {
         return std::nullopt;
     }
     return bytes;
