@@ -14,7 +14,7 @@ import select
 import sys
 import time
 
-from pty_session import BEGIN_UPDATE, END_UPDATE, PROMPT, start_program
+from pty_session import PROMPT, drawn, rest_of_run, start_program
 
 DEVICE_ATTRIBUTES_QUERY = b"\x1b[c"
 MARKS = {"sixel": b"\x1bP", "kitty": b"\x1b_G", "symbols": PROMPT}
@@ -35,18 +35,6 @@ UNASKED = [
     ("a form named", {"VORDEL_PICTURE": "symbols"}),
     ("inside tmux", {"TMUX": "/tmp/tmux-0/default,1,0"}),
 ]
-
-
-def drawn(output, mark):
-    start = output.find(BEGIN_UPDATE)
-    while start >= 0:
-        end = output.find(END_UPDATE, start)
-        if end < 0:
-            return False
-        if mark in output[start:end]:
-            return True
-        start = output.find(BEGIN_UPDATE, end)
-    return False
 
 
 def run(vordel, answer, form, key_inside, added=None):
@@ -80,17 +68,7 @@ def run(vordel, answer, form, key_inside, added=None):
         ended, wait_status = os.waitpid(pid, os.WNOHANG)
         if ended:
             status = os.waitstatus_to_exitcode(wait_status)
-    if status is None:
-        os.kill(pid, 9)
-        os.waitpid(pid, 0)
-    while select.select([main_side], [], [], 0)[0]:
-        try:
-            chunk = os.read(main_side, 1 << 20)
-        except OSError:
-            break
-        if not chunk:
-            break
-        output += chunk
+    output += rest_of_run(main_side, pid, status)
     typed = typed or drawn(output, MARKS[form])
     os.close(main_side)
     os.close(side)

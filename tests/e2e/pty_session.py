@@ -28,9 +28,8 @@ LEAVE_SCREEN = b"\x1b[?1049l"
 PATIENCE_S = 60
 
 
-def drawn(output, form):
-    """Whether the output holds a complete frame with the picture."""
-    mark = PROMPT if form == "symbols" else SIXEL_START
+def drawn(output, mark):
+    """Whether the output holds a complete frame that shows mark."""
     start = output.find(BEGIN_UPDATE)
     while start >= 0:
         end = output.find(END_UPDATE, start)
@@ -40,6 +39,24 @@ def drawn(output, form):
             return True
         start = output.find(BEGIN_UPDATE, end)
     return False
+
+
+def rest_of_run(main_side, pid, status):
+    """Ends the program if it still runs (status None), then gives what is
+    left to read on the main side."""
+    if status is None:
+        os.kill(pid, 9)
+        os.waitpid(pid, 0)
+    rest = bytearray()
+    while select.select([main_side], [], [], 0)[0]:
+        try:
+            chunk = os.read(main_side, 1 << 20)
+        except OSError:
+            break
+        if not chunk:
+            break
+        rest += chunk
+    return bytes(rest)
 
 
 def start_program(vordel, side, memory_kb, environment):
@@ -85,23 +102,13 @@ def main():
                 output += os.read(main_side, 1 << 20)
             except OSError:
                 pass
-        if not typed and drawn(output, form):
+        if not typed and drawn(output, PROMPT if form == "symbols" else SIXEL_START):
             os.write(main_side, b"x")
             typed = True
         ended, wait_status = os.waitpid(pid, os.WNOHANG)
         if ended:
             status = os.waitstatus_to_exitcode(wait_status)
-    if status is None:
-        os.kill(pid, 9)
-        os.waitpid(pid, 0)
-    while select.select([main_side], [], [], 0)[0]:
-        try:
-            chunk = os.read(main_side, 1 << 20)
-        except OSError:
-            break
-        if not chunk:
-            break
-        output += chunk
+    output += rest_of_run(main_side, pid, status)
 
     failures = []
     if not typed:

@@ -25,8 +25,7 @@ import sys
 import termios
 import time
 
-from answering_terminal import drawn
-from pty_session import BEGIN_UPDATE, END_UPDATE, LEAVE_SCREEN, PROMPT, start_program
+from pty_session import BEGIN_UPDATE, END_UPDATE, LEAVE_SCREEN, PROMPT, drawn, rest_of_run, start_program
 
 # The most colourful SGR colour a run may use, least first.
 NO_COLOUR, COLOURS_8, COLOURS_16, COLOURS_256, DIRECT = range(5)
@@ -128,18 +127,7 @@ def run(vordel, columns, rows, environment, ready):
         ended, wait_status = os.waitpid(pid, os.WNOHANG)
         if ended:
             status = os.waitstatus_to_exitcode(wait_status)
-    if status is None:
-        os.kill(pid, 9)
-        os.waitpid(pid, 0)
-    # The child is gone: what is left in the terminal reads until EIO.
-    while True:
-        try:
-            chunk = os.read(main_side, 1 << 20)
-        except OSError:
-            break
-        if not chunk:
-            break
-        output += chunk
+    output += rest_of_run(main_side, pid, status)
     os.close(main_side)
     return bytes(output), typed, status
 

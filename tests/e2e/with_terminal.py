@@ -15,6 +15,8 @@ import select
 import sys
 import termios
 
+from pty_session import rest_of_run
+
 
 def main():
     drawn_path, command = sys.argv[1], sys.argv[2:]
@@ -42,14 +44,7 @@ def main():
         ended, wait_status = os.waitpid(pid, os.WNOHANG)
         if ended:
             status = os.waitstatus_to_exitcode(wait_status)
-    while select.select([main_side], [], [], 0)[0]:
-        try:
-            chunk = os.read(main_side, 1 << 20)
-        except OSError:
-            break
-        if not chunk:
-            break
-        drawn += chunk
+    drawn += rest_of_run(main_side, pid, status)
     os.close(side)
     with open(drawn_path, "wb") as out:
         out.write(drawn)

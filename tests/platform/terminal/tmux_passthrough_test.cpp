@@ -1,3 +1,4 @@
+#include "graphics_glyphs.h"
 #include "platform/display.h"
 #include "platform/terminal/terminal_output.h"
 #include "platform/terminal/tmux_passthrough.h"
@@ -30,12 +31,11 @@ TEST(TmuxPassthrough, EachGraphicsStringIsWrappedWithItsEscapesDoubledAndTheRest
     }
 }
 
-Display white_picture()
+// A picture of something: a white band across the screen.
+Display banded_picture()
 {
-    Display display;
-    display.display_mode = 4;
-    display.frame_buffer.reset(320, 200);
-    for (int y = 0; y < 200; ++y) {
+    Display display = testing::graphics_display();
+    for (int y = 90; y < 110; ++y) {
         for (int x = 0; x < 320; ++x) {
             display.frame_buffer.set(x, y, 3);
         }
@@ -72,13 +72,13 @@ TEST(TmuxPassthrough, InsideTmuxTheImagesAskedForGoThroughAndTheTextDoesNot)
     for (const Case& one : cases) {
         SCOPED_TRACE("picture " + std::to_string(static_cast<int>(one.picture)));
         TerminalOutput wrapped { one.picture, false, inside_tmux };
-        const std::string frame = wrapped.frame(white_picture(), size);
+        const std::string frame = wrapped.frame(banded_picture(), size);
         EXPECT_TRUE(all_wrapped(frame, one.starts_image));
         EXPECT_NE(frame.find("\x1b[?2026h"), std::string::npos) << "the update marks are tmux's own";
         EXPECT_EQ(frame.find("\x1bPtmux;\x1b\x1b[?2026h"), std::string::npos);
 
         TerminalOutput plain { one.picture, false, outside };
-        EXPECT_EQ(plain.frame(white_picture(), size).find("\x1bPtmux;"), std::string::npos);
+        EXPECT_EQ(plain.frame(banded_picture(), size).find("\x1bPtmux;"), std::string::npos);
     }
     // Kitty's images are deleted through tmux too when the screen goes back.
     const TerminalOutput kitty { TerminalPicture::kitty, false, inside_tmux };
@@ -86,7 +86,7 @@ TEST(TmuxPassthrough, InsideTmuxTheImagesAskedForGoThroughAndTheTextDoesNot)
     EXPECT_NE(kitty.give_back().find("\x1b[?1049l"), std::string_view::npos);
     // Sixels tmux draws itself, where it can.
     TerminalOutput sixel { TerminalPicture::sixel, false, inside_tmux };
-    EXPECT_EQ(sixel.frame(white_picture(), size).find("\x1bPtmux;"), std::string::npos);
+    EXPECT_EQ(sixel.frame(banded_picture(), size).find("\x1bPtmux;"), std::string::npos);
 }
 
 } // namespace
