@@ -74,8 +74,9 @@ TerminalOutput::TerminalOutput(
     if (draws_picture_ && picture != TerminalPicture::sixel) {
         chafa_ = std::make_unique<ChafaPicture>(picture, symbols, environment);
     }
-    through_tmux_ = (picture == TerminalPicture::kitty || picture == TerminalPicture::iterm)
-        && !environment_value(environment, "TMUX").empty();
+    through_tmux_ = !environment_value(environment, "TMUX").empty()
+        && (picture == TerminalPicture::kitty || picture == TerminalPicture::iterm
+            || (picture == TerminalPicture::sixel && !tmux_draws_sixels(environment)));
     const std::string_view leave = picture == TerminalPicture::none ? std::string_view {}
         : picture == TerminalPicture::kitty                         ? leave_kitty_screen
                                                                     : leave_screen;

@@ -30,8 +30,9 @@ public:
     // symbols is drawn with block symbols unless told otherwise; with
     // braille on a terminal large enough, each pixel is dots of its own
     // (see braille_picture.h), the picture no longer 4:3 but exact. Inside
-    // tmux, kitty and iTerm2 images go to the terminal it runs in through
-    // tmux's passthrough: only a user who asks for them gets them there.
+    // tmux, kitty and iTerm2 images, and sixels where tmux does not draw
+    // them itself, go to the terminal it runs in through tmux's
+    // passthrough: only a user who asks for them gets them there.
     TerminalOutput(TerminalPicture picture, bool monochrome, const char* const* environment,
         PictureSymbols symbols = PictureSymbols::blocks);
 

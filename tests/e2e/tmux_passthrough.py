@@ -1,15 +1,17 @@
 #!/usr/bin/env python3
 """A kitty picture asked for inside a real tmux reaches the terminal tmux
 runs in, through tmux's passthrough, when tmux allows passthrough, and
-nothing of it does when tmux does not: the bytes a tmux client writes to its
-own terminal (a pseudo-terminal here) are read and looked at. Standard
-library only.
+nothing of it does when tmux does not; so does a sixel picture in a tmux
+that does not draw sixels itself (before 3.4). The bytes a tmux client
+writes to its own terminal (a pseudo-terminal here) are read and looked at.
+Standard library only.
 
   tmux_passthrough.py VORDEL
 """
 
 import os
 import pty
+import re
 import select
 import shutil
 import subprocess
@@ -17,14 +19,15 @@ import sys
 import tempfile
 import time
 
-KITTY_IMAGE = b"\x1b_Ga=T"
+# How each picture's image begins, as the outer terminal must get it.
+IMAGES = {"kitty": b"\x1b_Ga=T", "sixel": b"\x1bP0;1;0q"}
 PATIENCE_S = 30
 
 
-def run_case(vordel, allow, work):
-    socket = f"vordel-passthrough-{os.getpid()}-{allow}"
+def run_case(vordel, form, allow, work):
+    socket = f"vordel-passthrough-{os.getpid()}-{form}-{allow}"
     tmux = ["tmux", "-L", socket, "-f", "/dev/null"]
-    ended = os.path.join(work, f"ended-{allow}")
+    ended = os.path.join(work, f"ended-{form}-{allow}")
     subprocess.run(tmux + ["new-session", "-d", "-x", "120", "-y", "40", "bash --norc --noprofile"], check=True)
     try:
         subprocess.run(tmux + ["set-option", "-g", "status", "off"], check=True)
@@ -51,10 +54,10 @@ def run_case(vordel, allow, work):
 
         # The client is attached once it has drawn the pane.
         read_for(PATIENCE_S, lambda bytes_seen: len(bytes_seen) > 0)
-        command = f"env VORDEL_DISPLAY=terminal {vordel} --picture=kitty; touch {ended}"
+        command = f"env VORDEL_DISPLAY=terminal {vordel} --picture={form}; touch {ended}"
         subprocess.run(tmux + ["send-keys", "-l", command], check=True)
         subprocess.run(tmux + ["send-keys", "Enter"], check=True)
-        shown = read_for(PATIENCE_S if allow == "on" else 3, lambda bytes_seen: KITTY_IMAGE in bytes_seen)
+        shown = read_for(PATIENCE_S if allow == "on" else 3, lambda bytes_seen: IMAGES[form] in bytes_seen)
         subprocess.run(tmux + ["send-keys", "x"], check=True)
         deadline = time.monotonic() + PATIENCE_S
         while not os.path.exists(ended) and time.monotonic() < deadline:
@@ -69,17 +72,24 @@ def main():
         print("SKIP: tmux is not installed")
         return 77
     vordel = os.path.abspath(sys.argv[1])
+    version = subprocess.run(["tmux", "-V"], capture_output=True, text=True).stdout
+    found = re.search(r"(\d+)\.(\d+)", version)
+    forms = ["kitty"]
+    # From 3.4 on tmux may draw sixels itself, and nothing goes through.
+    if found and (int(found[1]), int(found[2])) < (3, 4):
+        forms.append("sixel")
     failures = 0
     with tempfile.TemporaryDirectory() as work:
-        for allow, expected in (("on", True), ("off", False)):
-            shown, ended = run_case(vordel, allow, work)
-            if shown != expected:
-                print(f"allow-passthrough {allow}: the kitty image {'did not reach' if expected else 'reached'} "
-                      "the outer terminal")
-                failures += 1
-            if not ended:
-                print(f"allow-passthrough {allow}: the program did not end on a key")
-                failures += 1
+        for form in forms:
+            for allow, expected in (("on", True), ("off", False)):
+                shown, ended = run_case(vordel, form, allow, work)
+                if shown != expected:
+                    print(f"{form}, allow-passthrough {allow}: the image "
+                          f"{'did not reach' if expected else 'reached'} the outer terminal")
+                    failures += 1
+                if not ended:
+                    print(f"{form}, allow-passthrough {allow}: the program did not end on a key")
+                    failures += 1
     return 1 if failures else 0
 
 

@@ -20,6 +20,7 @@ TEST(TmuxPassthrough, EachGraphicsStringIsWrappedWithItsEscapesDoubledAndTheRest
         { "a kitty string", "\x1b_Ga=T;AAAA\x1b\\", "\x1bPtmux;\x1b\x1b_Ga=T;AAAA\x1b\x1b\\\x1b\\" },
         { "an OSC ended by its bell", "\x1b]1337;File=:AA\a", "\x1bPtmux;\x1b\x1b]1337;File=:AA\a\x1b\\" },
         { "an OSC ended by ST", "\x1b]1337;x\x1b\\", "\x1bPtmux;\x1b\x1b]1337;x\x1b\x1b\\\x1b\\" },
+        { "sixels, a DCS", "\x1bP0;1;0q#0~\x1b\\", "\x1bPtmux;\x1b\x1bP0;1;0q#0~\x1b\x1b\\\x1b\\" },
         { "two strings, each on its own, text between", "\x1b[2;1H\x1b_Gm=1;A\x1b\\x\x1b_Gm=0;B\x1b\\",
             "\x1b[2;1H\x1bPtmux;\x1b\x1b_Gm=1;A\x1b\x1b\\\x1b\\x\x1bPtmux;\x1b\x1b_Gm=0;B\x1b\x1b\\\x1b\\" },
         { "an unended string to the end", "\x1b_Ga=T;AA", "\x1bPtmux;\x1b\x1b_Ga=T;AA\x1b\\" },
@@ -84,9 +85,37 @@ TEST(TmuxPassthrough, InsideTmuxTheImagesAskedForGoThroughAndTheTextDoesNot)
     const TerminalOutput kitty { TerminalPicture::kitty, false, inside_tmux };
     EXPECT_NE(kitty.give_back().find("\x1bPtmux;\x1b\x1b_Ga=d"), std::string_view::npos);
     EXPECT_NE(kitty.give_back().find("\x1b[?1049l"), std::string_view::npos);
-    // Sixels tmux draws itself, where it can.
-    TerminalOutput sixel { TerminalPicture::sixel, false, inside_tmux };
-    EXPECT_EQ(sixel.frame(banded_picture(), size).find("\x1bPtmux;"), std::string::npos);
+    // Sixels go through a tmux that does not draw them itself, and no other.
+    constexpr const char* tmux_3_3[]
+        = { "TMUX=/tmp/tmux-0/default,1,0", "TERM_PROGRAM=tmux", "TERM_PROGRAM_VERSION=3.3a", nullptr };
+    constexpr const char* tmux_3_4[]
+        = { "TMUX=/tmp/tmux-0/default,1,0", "TERM_PROGRAM=tmux", "TERM_PROGRAM_VERSION=3.4", nullptr };
+    TerminalOutput old_tmux { TerminalPicture::sixel, false, tmux_3_3 };
+    EXPECT_TRUE(all_wrapped(old_tmux.frame(banded_picture(), size), "\x1bP0;1;0q"));
+    TerminalOutput sixel_tmux { TerminalPicture::sixel, false, tmux_3_4 };
+    EXPECT_EQ(sixel_tmux.frame(banded_picture(), size).find("\x1bPtmux;"), std::string::npos);
+}
+
+TEST(TmuxPassthrough, TmuxDrawsSixelsItselfFromThreePointFourOn)
+{
+    struct Case {
+        const char* program;
+        const char* version;
+        bool draws;
+    } const cases[] = {
+        { "TERM_PROGRAM=tmux", "TERM_PROGRAM_VERSION=3.3a", false },
+        { "TERM_PROGRAM=tmux", "TERM_PROGRAM_VERSION=3.4", true },
+        { "TERM_PROGRAM=tmux", "TERM_PROGRAM_VERSION=3.10", true },
+        { "TERM_PROGRAM=tmux", "TERM_PROGRAM_VERSION=4", true },
+        { "TERM_PROGRAM=tmux", "TERM_PROGRAM_VERSION=next-3.5", false },
+        { "TERM_PROGRAM=tmux", "TERM_PROGRAM_VERSION=", false },
+        { "TERM_PROGRAM=WezTerm", "TERM_PROGRAM_VERSION=20240203", false },
+    };
+    for (const Case& one : cases) {
+        SCOPED_TRACE(std::string { one.program } + " " + one.version);
+        const char* const environment[] = { one.program, one.version, nullptr };
+        EXPECT_EQ(tmux_draws_sixels(environment), one.draws);
+    }
 }
 
 } // namespace
