@@ -88,7 +88,7 @@ TEST(TerminalLiftedText, CellsThatAreNoCharacterStayInThePicture)
 TEST(TerminalLiftedText, ACharacterTheTerminalCannotShowStaysInThePicture)
 {
     Display display = graphics_display();
-    draw_text(display, 3, 5, "A\xB0" "B", 3); // the light shade between two letters
+    draw_text(display, 3, 5, "A\260B", 3); // the light shade, 0xB0, between two letters
 
     const auto characters = [](const LiftedText& lifted) {
         std::u32string all;

@@ -1,3 +1,4 @@
+#include "environment_block.h"
 #include "graphics_glyphs.h"
 #include "platform/display.h"
 #include "platform/terminal/terminal_description.h"
@@ -262,15 +263,10 @@ TEST(TerminalOutput, EachTerminalGetsOnlyTheColoursAndCharactersItPromises)
         { { "TERM=vt100", "LC_ALL=C", "LANG=C.UTF-8" }, Most::none, true },
     };
     for (const Case& one : cases) {
-        std::string label;
-        for (const char* entry : one.environment) {
-            label += std::string { entry } + " ";
-        }
-        SCOPED_TRACE(label);
-        std::vector<const char*> environment = one.environment;
-        environment.push_back(nullptr);
+        const testing::EnvironmentBlock environment { one.environment };
+        SCOPED_TRACE(environment.label());
         const TerminalPicture picture = terminal_picture(environment.data(), false, PictureForm::automatic,
-            describe_terminal(std::string_view { environment.front() }.substr(5).data()));
+            describe_terminal(std::string_view { *environment.data() }.substr(5).data()));
         // Symbols drawn by chafa, and braille drawn whole (but for ASCII,
         // which stays 4:3).
         struct Size {

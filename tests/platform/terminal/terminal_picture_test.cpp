@@ -1,3 +1,4 @@
+#include "environment_block.h"
 #include "platform/terminal/terminal_picture.h"
 
 #include <gtest/gtest.h>
@@ -36,13 +37,8 @@ TEST(TerminalPicture, TheBestPictureTheTerminalCanShow)
         { { "COLORTERM=truecolor", "TERM=dumb" }, false, TerminalPicture::none },
     };
     for (const Case& one : cases) {
-        std::string label;
-        for (const char* entry : one.environment) {
-            label += std::string { entry } + " ";
-        }
-        SCOPED_TRACE(label + (one.cell_pixels_known ? "with" : "without") + " cell pixels");
-        std::vector<const char*> environment = one.environment;
-        environment.push_back(nullptr);
+        const testing::EnvironmentBlock environment { one.environment };
+        SCOPED_TRACE(environment.label() + (one.cell_pixels_known ? "with" : "without") + " cell pixels");
         EXPECT_EQ(terminal_picture(environment.data(), one.cell_pixels_known, PictureForm::automatic),
             one.expected);
     }
@@ -115,13 +111,8 @@ TEST(TerminalPicture, SymbolsKeepToTheColoursTheTerminalsDescriptionPromises)
         { { "TERM=xterm-kitty", "NO_COLOR=1" }, colours_256, TerminalPicture::kitty },
     };
     for (const Case& one : cases) {
-        std::string label;
-        for (const char* entry : one.environment) {
-            label += std::string { entry } + " ";
-        }
-        SCOPED_TRACE(label + std::to_string(one.description.colours) + " colours");
-        std::vector<const char*> environment = one.environment;
-        environment.push_back(nullptr);
+        const testing::EnvironmentBlock environment { one.environment };
+        SCOPED_TRACE(environment.label() + std::to_string(one.description.colours) + " colours");
         EXPECT_EQ(terminal_picture(environment.data(), false, PictureForm::automatic, one.description),
             one.expected);
     }
@@ -152,13 +143,8 @@ TEST(TerminalPicture, SymbolsAreUnicodeOnlyInALocaleWritingUtf8)
         { { "LC_ALL=C.UTF-8", "LC_CTYPE=C" }, true },
     };
     for (const Case& one : cases) {
-        std::string label;
-        for (const char* entry : one.environment) {
-            label += std::string { entry } + " ";
-        }
-        SCOPED_TRACE(label);
-        std::vector<const char*> environment = one.environment;
-        environment.push_back(nullptr);
+        const testing::EnvironmentBlock environment { one.environment };
+        SCOPED_TRACE(environment.label());
         EXPECT_EQ(locale_is_utf8(environment.data()), one.utf8);
         EXPECT_EQ(picture_symbols(PictureForm::braille, environment.data()),
             one.utf8 ? PictureSymbols::braille : PictureSymbols::ascii);
