@@ -65,7 +65,7 @@ std::string why_no_terminal(const TerminalHostLoad& terminal)
 // Without a terminal the display still is what was asked for, kept in memory.
 std::unique_ptr<Host> terminal_or_none(TerminalHost::Kind kind, PictureForm form, const std::string& asked)
 {
-    TerminalHostLoad terminal = load_terminal_host({ kind, form });
+    TerminalHostLoad terminal = load_terminal_host(kind, form);
     if (terminal.host) {
         return std::move(terminal.host);
     }
@@ -77,7 +77,7 @@ std::unique_ptr<Host> terminal_or_none(TerminalHost::Kind kind, PictureForm form
 // The automatic choice once no window is to be had.
 std::unique_ptr<Host> terminal_else_none(PictureForm form)
 {
-    TerminalHostLoad terminal = load_terminal_host({ TerminalHost::Kind::colour, form });
+    TerminalHostLoad terminal = load_terminal_host(TerminalHost::Kind::colour, form);
     if (terminal.host) {
         return std::move(terminal.host);
     }

@@ -12,7 +12,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
-#include <fcntl.h>
 #include <string>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -67,18 +66,6 @@ bool same_terminal(int screen_fd, int input_fd)
 }
 
 } // namespace
-
-std::unique_ptr<TerminalHost> TerminalHost::open(Kind kind, PictureForm form)
-{
-    if (isatty(STDOUT_FILENO) == 1) {
-        return std::unique_ptr<TerminalHost> { new TerminalHost { STDOUT_FILENO, false, kind, form } };
-    }
-    const int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        return nullptr;
-    }
-    return std::unique_ptr<TerminalHost> { new TerminalHost { fd, true, kind, form } };
-}
 
 TerminalHost::TerminalHost(int fd, bool own_fd, Kind kind, PictureForm form)
     : fd_ { fd },

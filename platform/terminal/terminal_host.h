@@ -18,9 +18,8 @@
 namespace vordel::platform {
 
 // The screen shown on a text terminal, for a program started where no window
-// can open (over SSH, on a console). The picture goes to standard output's
-// terminal, else to the controlling terminal, so that a redirected standard
-// output still leaves the screen in view; key presses come from standard
+// can open (over SSH, on a console). Which terminal the picture goes to is
+// the loader's to find (terminal_module.h); key presses come from standard
 // input when that is a terminal.
 class TerminalHost final : public Host, DisplayDevice, PosixProcess {
 public:
@@ -29,9 +28,9 @@ public:
         mono = 1, // a monochrome text display
     };
 
-    // None when no terminal is reachable. The picture is drawn in the form
+    // Draws on the terminal fd, closed at the end when own_fd, in the form
     // the user asked for, or the best the terminal can show.
-    static std::unique_ptr<TerminalHost> open(Kind kind, PictureForm form);
+    TerminalHost(int fd, bool own_fd, Kind kind, PictureForm form);
     ~TerminalHost() override;
     TerminalHost(const TerminalHost&) = delete;
     TerminalHost& operator=(const TerminalHost&) = delete;
@@ -48,8 +47,6 @@ public:
     void keep_after_end(std::string_view report) override;
 
 private:
-    TerminalHost(int fd, bool own_fd, Kind kind, PictureForm form);
-
     void take_over(const Display& display);
     // Asks the terminal what it can show, when the choice is automatic and
     // its answers can be read, and chooses the picture again by them.

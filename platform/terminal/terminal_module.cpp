@@ -13,19 +13,14 @@ namespace {
 
 using CreateTerminalHost = Host* (*)(const TerminalRequest& request);
 
-// The terminals TerminalHost::open draws on: standard output's, else the
-// controlling one.
-bool terminal_reachable()
+// The terminal to draw on: standard output's, else the controlling one,
+// opened for the host; -1 when neither is there.
+int terminal_to_draw_on()
 {
     if (::isatty(STDOUT_FILENO) == 1) {
-        return true;
+        return STDOUT_FILENO;
     }
-    const int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        return false;
-    }
-    ::close(fd);
-    return true;
+    return ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
 }
 
 TerminalHostLoad no_terminal(NoTerminal lack, std::string why_not)
@@ -35,21 +30,25 @@ TerminalHostLoad no_terminal(NoTerminal lack, std::string why_not)
 
 } // namespace
 
-TerminalHostLoad load_terminal_host(TerminalRequest request)
+TerminalHostLoad load_terminal_host(TerminalHost::Kind kind, PictureForm form)
 {
-    constexpr const char* unreachable = "standard output is no terminal, and there is no controlling one";
-    if (!terminal_reachable()) {
-        return no_terminal(NoTerminal::no_terminal, unreachable);
+    const int fd = terminal_to_draw_on();
+    if (fd < 0) {
+        return no_terminal(
+            NoTerminal::no_terminal, "standard output is no terminal, and there is no controlling one");
     }
+    const bool own_fd = fd != STDOUT_FILENO;
     ModuleEntry loaded = load_module_entry("terminal module", terminal_module_file, terminal_module_entry);
     if (loaded.entry == nullptr) {
+        if (own_fd) {
+            ::close(fd);
+        }
         return no_terminal(NoTerminal::module_fault, std::move(loaded.why_not));
     }
-    std::unique_ptr<Host> host { reinterpret_cast<CreateTerminalHost>(loaded.entry)(request) };
-    if (!host) {
-        return no_terminal(NoTerminal::no_terminal, unreachable);
-    }
-    return TerminalHostLoad { std::move(host), NoTerminal::none, {} };
+    const TerminalRequest request { .fd = fd, .own_fd = own_fd, .kind = kind, .form = form };
+    return TerminalHostLoad { std::unique_ptr<Host> {
+                                  reinterpret_cast<CreateTerminalHost>(loaded.entry)(request) },
+        NoTerminal::none, {} };
 }
 
 } // namespace vordel::platform

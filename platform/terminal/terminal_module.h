@@ -16,8 +16,11 @@ namespace vordel::platform {
 inline constexpr const char* terminal_module_file = "vordel-terminal.so";
 inline constexpr const char* terminal_module_entry = "vordel_create_terminal_host";
 
-// What the executable hands the terminal module.
+// What the executable hands the terminal module: the terminal to draw on,
+// found and opened here, and how to draw.
 struct TerminalRequest {
+    int fd { -1 };
+    bool own_fd { false }; // opened for the host, which closes it
     TerminalHost::Kind kind { TerminalHost::Kind::colour };
     PictureForm form { PictureForm::automatic };
 };
@@ -36,8 +39,9 @@ struct TerminalHostLoad {
 };
 
 // The terminal host, or why there is none; the caller decides what to say.
-// The module is loaded only when standard output is a terminal or the
-// process has a controlling one, as TerminalHost::open wants.
-[[nodiscard]] TerminalHostLoad load_terminal_host(TerminalRequest request);
+// The picture goes to standard output's terminal, else to the controlling
+// one, so that a redirected standard output still leaves the screen in
+// view; the module is loaded only when one of them is there.
+[[nodiscard]] TerminalHostLoad load_terminal_host(TerminalHost::Kind kind, PictureForm form);
 
 } // namespace vordel::platform

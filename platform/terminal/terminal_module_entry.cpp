@@ -5,5 +5,5 @@
 extern "C" vordel::platform::Host* vordel_create_terminal_host(
     const vordel::platform::TerminalRequest& request)
 {
-    return vordel::platform::TerminalHost::open(request.kind, request.form).release();
+    return new vordel::platform::TerminalHost { request.fd, request.own_fd, request.kind, request.form };
 }
