@@ -39,3 +39,23 @@ function(vordel_layer_check target)
     target_link_libraries(${target}_layer_check PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${target}>")
     target_link_options(${target}_layer_check PRIVATE -Wl,--no-undefined)
 endfunction()
+
+# A host's module: its entry and SOURCES, built as FILE_NAME beside the
+# executable, which lends it the shared and POSIX layers at load time. With
+# the layer check, the entry is also linked alone against CHECKED_AGAINST
+# (the host's code and the layers below it) with --no-undefined.
+function(vordel_host_module target file_name entry)
+    cmake_parse_arguments(PARSE_ARGV 3 module "" "" "SOURCES;CHECKED_AGAINST")
+    add_library(${target} MODULE ${entry} ${module_SOURCES})
+    target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+    vordel_set_options(${target})
+    set_target_properties(${target} PROPERTIES
+        PREFIX ""
+        OUTPUT_NAME ${file_name}
+        LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/app)
+    if(VORDEL_LAYER_CHECK)
+        add_library(${target}_entry_layer_check SHARED ${entry})
+        target_link_libraries(${target}_entry_layer_check PRIVATE ${module_CHECKED_AGAINST})
+        target_link_options(${target}_entry_layer_check PRIVATE -Wl,--no-undefined)
+    endif()
+endfunction()
