@@ -83,4 +83,12 @@ inline pid_t start_child(const std::function<int()>& part)
     return child;
 }
 
+// A child's exit status once it has ended; -1 when a signal ended it.
+inline int exit_status(pid_t child)
+{
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 } // namespace vordel::testing

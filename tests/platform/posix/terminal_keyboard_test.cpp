@@ -8,15 +8,9 @@
 namespace vordel::platform {
 namespace {
 
+using testing::exit_status;
 using testing::PseudoTerminal;
 using testing::start_child;
-
-int exit_status(pid_t child)
-{
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 // Each case runs in a child: the terminal guard remembers one terminal for
 // the life of a process.

@@ -13,15 +13,9 @@
 namespace vordel::platform {
 namespace {
 
+using testing::exit_status;
 using testing::PseudoTerminal;
 using testing::start_child;
-
-int exit_status(pid_t child)
-{
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 // The question that ends the exchange, asked last.
 constexpr std::string_view device_attributes_query = "\x1b[c";
