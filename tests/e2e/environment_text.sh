@@ -9,6 +9,7 @@
 #   environment_text.sh VORDEL
 set -u
 vordel=$1
+here=$(cd "$(dirname "$0")" && pwd)
 export LC_ALL=C.UTF-8
 work=$(mktemp -d)
 socket=vordel-text-$$
@@ -40,14 +41,7 @@ flag() { pane display-message -p "#{$1}"; }
 tty=$(flag pane_tty)
 title=$(flag pane_title)
 
-# Polls for up to 10 s.
-wait_until() {
-    for _ in $(seq 1 100); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
+source "$here/wait_until.sh"
 file_has() { [ -s "$1" ]; }
 reading_keys() { stty -F "$tty" -a | grep -q -- '-icanon'; }
 

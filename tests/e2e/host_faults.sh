@@ -38,14 +38,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Polls for up to 10 s.
-wait_until() {
-    for _ in $(seq 1 100); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
+source "$here/wait_until.sh"
 
 # A tmux pane of a server of the scenario's own, 120 x 40.
 start_pane() {

@@ -34,14 +34,7 @@ flag() { pane display-message -p "#{$1}"; }
 # of one kind: blocks, braille) as "count top bottom left right".
 picture_box() { capture | python3 "$here/terminal_capture.py" "$@"; }
 
-# Polls for up to 10 s.
-wait_until() {
-    for _ in $(seq 1 100); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
+source "$here/wait_until.sh"
 file_has() { [ -s "$1" ]; }
 screen_shows() { capture | grep -qF -- "$1"; }
 screen_given_back() { [ "$(flag alternate_on)" = 0 ] && [ "$(flag cursor_flag)" = 1 ]; }
