@@ -220,7 +220,7 @@ public:
         result = pinned(result);
         if (!is_finite(result)) [[unlikely]] {
             check_non_finite(result, function_settings);
-            overflowed_ = true;
+            met_non_finite_ = true;
         }
         return result;
     }
@@ -231,14 +231,14 @@ public:
     long double finish(long double result) const
     {
         result = pinned(result);
-        if (overflowed_ || !is_finite(result)) [[unlikely]] {
+        if (met_non_finite_ || !is_finite(result)) [[unlikely]] {
             clear_x87_flags();
         }
         return result;
     }
 
 private:
-    bool overflowed_ { false };
+    bool met_non_finite_ { false };
 };
 
 // The primitives of the mathematical functions, inside a FunctionWork:

@@ -59,6 +59,31 @@ def rest_of_run(main_side, pid, status):
     return bytes(rest)
 
 
+def follow_run(main_side, pid, respond, patience_s=PATIENCE_S):
+    """Reads the main side while the program pid runs, for up to patience_s
+    (None: as long as it runs), after each poll typing what
+    respond(output, quiet) gives, if anything; quiet when nothing came.
+    Gives all the output and the exit status, None when it was ended here."""
+    output = bytearray()
+    status = None
+    until = None if patience_s is None else time.monotonic() + patience_s
+    while status is None and (until is None or time.monotonic() < until):
+        quiet = not select.select([main_side], [], [], 0.05)[0]
+        if not quiet:
+            try:
+                output += os.read(main_side, 1 << 20)
+            except OSError:
+                pass
+        typed = respond(output, quiet)
+        if typed:
+            os.write(main_side, typed)
+        ended, wait_status = os.waitpid(pid, os.WNOHANG)
+        if ended:
+            status = os.waitstatus_to_exitcode(wait_status)
+    output += rest_of_run(main_side, pid, status)
+    return bytes(output), status
+
+
 def start_program(vordel, side, memory_kb, environment):
     pid = os.fork()
     if pid == 0:
@@ -91,24 +116,17 @@ def main():
     found = termios.tcgetattr(side)
     pid = start_program(vordel, side, memory_kb, environment)
 
-    output = bytearray()
-    status = None
+    mark = PROMPT if form == "symbols" else SIXEL_START
     typed = False
-    until = time.monotonic() + PATIENCE_S
-    while status is None and time.monotonic() < until:
-        ready, _, _ = select.select([main_side], [], [], 0.05)
-        if ready:
-            try:
-                output += os.read(main_side, 1 << 20)
-            except OSError:
-                pass
-        if not typed and drawn(output, PROMPT if form == "symbols" else SIXEL_START):
-            os.write(main_side, b"x")
-            typed = True
-        ended, wait_status = os.waitpid(pid, os.WNOHANG)
-        if ended:
-            status = os.waitstatus_to_exitcode(wait_status)
-    output += rest_of_run(main_side, pid, status)
+
+    def respond(output, _quiet):
+        nonlocal typed
+        if typed or not drawn(output, mark):
+            return None
+        typed = True
+        return b"x"
+
+    output, status = follow_run(main_side, pid, respond)
 
     failures = []
     if not typed:

@@ -18,14 +18,12 @@ terminal's questions are never answered. Standard library only.
 import fcntl
 import os
 import re
-import select
 import struct
 import subprocess
 import sys
 import termios
-import time
 
-from pty_session import BEGIN_UPDATE, END_UPDATE, LEAVE_SCREEN, PROMPT, drawn, rest_of_run, start_program
+from pty_session import BEGIN_UPDATE, END_UPDATE, LEAVE_SCREEN, PROMPT, drawn, follow_run, start_program
 
 # The most colourful SGR colour a run may use, least first.
 NO_COLOUR, COLOURS_8, COLOURS_16, COLOURS_256, DIRECT = range(5)
@@ -107,29 +105,21 @@ def run(vordel, columns, rows, environment, ready):
     fcntl.ioctl(side, termios.TIOCSWINSZ, struct.pack("HHHH", rows, columns, 0, 0))
     pid = start_program(vordel, side, 0, environment)
     os.close(side)
-    output = bytearray()
     typed = False
-    status = None
-    until = time.monotonic() + PATIENCE_S
-    while status is None and time.monotonic() < until:
-        quiet = not select.select([main_side], [], [], 0.05)[0]
-        if not quiet:
-            try:
-                output += os.read(main_side, 1 << 20)
-            except OSError:
-                pass
+
+    def respond(output, quiet):
         # The pause after an error report discards what was typed before it
         # waits, as the PC's does, and a key typed as soon as it shows can
         # come first: the key is typed again while the program still runs.
-        if (not typed or quiet) and ready(output):
-            os.write(main_side, b"x")
-            typed = True
-        ended, wait_status = os.waitpid(pid, os.WNOHANG)
-        if ended:
-            status = os.waitstatus_to_exitcode(wait_status)
-    output += rest_of_run(main_side, pid, status)
+        nonlocal typed
+        if (typed and not quiet) or not ready(output):
+            return None
+        typed = True
+        return b"x"
+
+    output, status = follow_run(main_side, pid, respond, PATIENCE_S)
     os.close(main_side)
-    return bytes(output), typed, status
+    return output, typed, status
 
 
 def replayed(replay, columns, rows, output):

@@ -11,11 +11,10 @@ Standard library only.
 
 import fcntl
 import os
-import select
 import sys
 import termios
 
-from pty_session import rest_of_run
+from pty_session import follow_run
 
 
 def main():
@@ -33,18 +32,7 @@ def main():
             os._exit(127)
     # Kept open here too, so that the terminal stays up between the
     # program's own openings of it.
-    drawn = bytearray()
-    status = None
-    while status is None:
-        if select.select([main_side], [], [], 0.05)[0]:
-            try:
-                drawn += os.read(main_side, 1 << 20)
-            except OSError:
-                pass
-        ended, wait_status = os.waitpid(pid, os.WNOHANG)
-        if ended:
-            status = os.waitstatus_to_exitcode(wait_status)
-    drawn += rest_of_run(main_side, pid, status)
+    drawn, status = follow_run(main_side, pid, lambda _output, _quiet: None, patience_s=None)
     os.close(side)
     with open(drawn_path, "wb") as out:
         out.write(drawn)
