@@ -3,7 +3,8 @@
 #include "app/call_sites.h"
 #include "runtime/bit_cast.h"
 #include "runtime/errors.h"
-#include "runtime/numeric.h"
+#include "runtime/numeric/numeric_function_bodies.h"
+#include "runtime/numeric/numeric_operations.h"
 
 namespace vordel::app {
 

@@ -3,7 +3,7 @@
 #include "app/picture_program.h"
 #include "app/pictures_folder.h"
 #include "platform/host.h"
-#include "runtime/startup.h"
+#include "frame/startup.h"
 
 #include <cstdio>
 #include <string_view>

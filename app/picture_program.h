@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/startup.h"
+#include "frame/startup.h"
 
 namespace vordel::app {
 

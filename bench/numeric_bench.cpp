@@ -6,7 +6,8 @@
 #include "bench/bare_arithmetic.h"
 #include "bench/bare_picture.h"
 #include "bench/pair_ratio_reporter.h"
-#include "runtime/numeric.h"
+#include "runtime/numeric/numeric_function_bodies.h"
+#include "runtime/numeric/numeric_operations.h"
 
 #include <array>
 #include <benchmark/benchmark.h>

@@ -23,8 +23,9 @@ vordel_layer(vordel_platform
 )
 add_subdirectory(runtime)
 add_subdirectory(screen)
+add_subdirectory(frame)
 vordel_layer(vordel_app app/picture_program.cpp)
-target_link_libraries(vordel_app PUBLIC vordel_screen vordel_runtime)
+target_link_libraries(vordel_app PUBLIC vordel_screen vordel_frame)
 
 vordel_layer(vordel_browser_host
     platform/browser/browser_display.cpp

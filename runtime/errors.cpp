@@ -1,7 +1,7 @@
 #include "runtime/errors.h"
 
 #include "runtime/error_state.h"
-#include "runtime/numeric.h"
+#include "runtime/numeric/numeric.h"
 #include "runtime/texts.h"
 
 #include <cstdlib>

@@ -2,7 +2,7 @@
 
 #include "platform/display.h"
 #include "runtime/errors.h"
-#include "runtime/numeric.h"
+#include "runtime/numeric/numeric_operations.h"
 #include "screen/text_keys.h"
 
 #include <algorithm>

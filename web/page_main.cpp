@@ -5,7 +5,7 @@
 #include "platform/browser/browser_host.h"
 #include "platform/display.h"
 #include "platform/host.h"
-#include "runtime/startup.h"
+#include "frame/startup.h"
 
 #include <cstdlib>
 #include <string_view>

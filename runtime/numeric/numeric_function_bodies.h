@@ -1,10 +1,11 @@
 #pragma once
 
-// Included by numeric.h only: the mathematical functions run in every
-// plotted point, and a working real passed to a function out of line goes
+// The mathematical functions' bodies, included by whoever calls them: they
+// run in every plotted point, and a working real passed to a function out of line goes
 // through memory, so they are inline too. Their special cases stay out of
 // line, in special_value.
 
+#include "runtime/numeric/numeric.h"
 #include "runtime/numeric/numeric_functions.h"
 
 #include <optional>

@@ -1,6 +1,6 @@
 #include "runtime/numeric/numeric_functions.h"
 
-#include "runtime/numeric.h"
+#include "runtime/numeric/numeric.h"
 
 namespace vordel::runtime {
 

@@ -1,6 +1,9 @@
 #pragma once
 
-// Included by numeric.h only: the inline definitions of its cheap services.
+// The inline definitions of the cheap services: included by whoever
+// computes with them, as they run in every statement and plotted point.
+
+#include "runtime/numeric/numeric.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "platform/console.h"
 #include "runtime/errors.h"
-#include "runtime/numeric.h"
+#include "runtime/numeric/numeric.h"
 
 #include <algorithm>
 #include <cstdlib>

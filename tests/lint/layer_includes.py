@@ -17,8 +17,8 @@ LAYERS = [
     ("browser", ["platform/browser/"], ["platform"]),
     ("runtime core", ["runtime/"], ["platform"]),
     ("screen", ["screen/"], ["platform", "runtime core"]),
-    ("run frame", ["runtime/frame/", "runtime/startup.h"], ["platform", "runtime core", "screen"]),
-    ("app", ["app/"], ["platform", "posix", "headless", "terminal", "window", "runtime core", "screen", "run frame"]),
+    ("frame", ["frame/"], ["platform", "runtime core", "screen"]),
+    ("app", ["app/"], ["platform", "posix", "headless", "terminal", "window", "runtime core", "screen", "frame"]),
 ]
 HOST_HEADERS = re.compile(r"#include\s*<(SDL[^>]*|chafa[^>]*|glib[^>]*|png\.h|termios\.h)>")
 INCLUDE = re.compile(r'#include\s*"([^"]+)"')

@@ -1,4 +1,5 @@
-#include "runtime/numeric.h"
+#include "runtime/numeric/numeric_function_bodies.h"
+#include "runtime/numeric/numeric_operations.h"
 #include "runtime/numeric/numeric_settings.h"
 #include "runtime/numeric/working_unit.h"
 #include "tests/runtime/numeric_test_support.h"

@@ -1,4 +1,5 @@
-#include "runtime/numeric.h"
+#include "runtime/numeric/numeric_function_bodies.h"
+#include "runtime/numeric/numeric_operations.h"
 #include "tests/runtime/numeric_test_support.h"
 
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "platform/host.h"
 #include "runtime/errors.h"
-#include "runtime/numeric.h"
+#include "runtime/numeric/numeric.h"
 #include "support/test_host.h"
 
 #include <cmath>

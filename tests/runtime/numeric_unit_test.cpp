@@ -1,5 +1,5 @@
 #include "platform/display.h"
-#include "runtime/numeric.h"
+#include "runtime/numeric/numeric.h"
 #include "runtime/numeric/numeric_classify.h"
 #include "runtime/numeric/numeric_settings.h"
 #include "runtime/numeric/working_unit.h"

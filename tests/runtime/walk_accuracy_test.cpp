@@ -1,5 +1,6 @@
 #include "app/grid_walk.h"
-#include "runtime/numeric.h"
+#include "runtime/numeric/numeric_function_bodies.h"
+#include "runtime/numeric/numeric_operations.h"
 #include "tests/runtime/numeric_test_support.h"
 
 #include <algorithm>

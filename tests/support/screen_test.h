@@ -5,7 +5,7 @@
 #include "platform/host.h"
 #include "platform/keyboard.h"
 #include "runtime/errors.h"
-#include "runtime/numeric.h"
+#include "runtime/numeric/numeric.h"
 #include "runtime/texts.h"
 #include "screen/console_state.h"
 #include "screen/screen_adoption.h"

@@ -3,7 +3,7 @@
 #include "platform/display.h"
 #include "platform/host.h"
 #include "runtime/errors.h"
-#include "runtime/startup.h"
+#include "frame/startup.h"
 #include "screen/screen_state.h"
 #include "support/displays.h"
 #include "support/run_end.h"

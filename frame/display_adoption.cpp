@@ -1,7 +1,7 @@
-#include "runtime/frame/display_adoption.h"
+#include "frame/display_adoption.h"
 
 #include "platform/host.h"
-#include "runtime/frame/start_state.h"
+#include "frame/start_state.h"
 #include "screen/screen_adoption.h"
 #include "screen/screen_state.h"
 

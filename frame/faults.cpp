@@ -1,7 +1,7 @@
-#include "runtime/frame/faults.h"
+#include "frame/faults.h"
 
 #include "runtime/errors.h"
-#include "runtime/startup.h"
+#include "frame/startup.h"
 
 namespace vordel::runtime {
 

@@ -1,6 +1,6 @@
-#include "runtime/frame/report_output.h"
+#include "frame/report_output.h"
 #include "runtime/message_catalogue.h"
-#include "runtime/numeric.h"
+#include "runtime/numeric/numeric_operations.h"
 #include "screen/graphics.h"
 #include "screen/text_keys.h"
 #include "support/service_test.h"

@@ -1,4 +1,4 @@
-#include "runtime/frame/report_output.h"
+#include "frame/report_output.h"
 
 #include "platform/console.h"
 #include "platform/display.h"

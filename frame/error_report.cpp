@@ -1,12 +1,12 @@
-#include "runtime/frame/error_report.h"
+#include "frame/error_report.h"
 
 #include "platform/console.h"
 #include "platform/display.h"
-#include "runtime/frame/report_output.h"
-#include "runtime/frame/run_state.h"
-#include "runtime/frame/start_state.h"
+#include "frame/report_output.h"
+#include "frame/run_state.h"
+#include "frame/start_state.h"
 #include "runtime/message_catalogue.h"
-#include "runtime/startup.h"
+#include "frame/startup.h"
 #include "screen/console_state.h"
 
 #include <array>

@@ -1,4 +1,4 @@
-#include "runtime/frame/memory_layout.h"
+#include "frame/memory_layout.h"
 #include "screen/graphics.h"
 #include "screen/text_keys.h"
 #include "support/service_test.h"

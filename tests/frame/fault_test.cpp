@@ -1,4 +1,4 @@
-#include "runtime/frame/faults.h"
+#include "frame/faults.h"
 #include "support/service_test.h"
 
 #include <unistd.h>

@@ -67,9 +67,3 @@ void establish_numeric_settings();
 void stop_numeric_unit();
 
 } // namespace vordel::runtime
-
-// The four operations, the stores, the compare and the conversion run in
-// every statement and every plotted point: they are inline.
-#include "runtime/numeric/numeric_operations.h"
-// So are the mathematical functions, the special cases apart.
-#include "runtime/numeric/numeric_function_bodies.h"
