@@ -2,8 +2,8 @@
 #include "app/host_choice.h"
 #include "app/picture_program.h"
 #include "app/pictures_folder.h"
-#include "platform/host.h"
 #include "frame/startup.h"
+#include "platform/host.h"
 
 #include <cstdio>
 #include <string_view>

@@ -1,7 +1,7 @@
 #include "app/grid_walk.h"
 #include "bench/bare_picture.h"
-#include "platform/display.h"
 #include "frame/startup.h"
+#include "platform/display.h"
 #include "screen/graphics.h"
 #include "support/test_host.h"
 

@@ -1,7 +1,7 @@
 #include "frame/display_adoption.h"
 
-#include "platform/host.h"
 #include "frame/start_state.h"
+#include "platform/host.h"
 #include "screen/screen_adoption.h"
 #include "screen/screen_state.h"
 

@@ -1,12 +1,12 @@
 #include "frame/error_report.h"
 
-#include "platform/console.h"
-#include "platform/display.h"
 #include "frame/report_output.h"
 #include "frame/run_state.h"
 #include "frame/start_state.h"
-#include "runtime/message_catalogue.h"
 #include "frame/startup.h"
+#include "platform/console.h"
+#include "platform/display.h"
+#include "runtime/message_catalogue.h"
 #include "screen/console_state.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 #include "frame/faults.h"
 
-#include "runtime/errors.h"
 #include "frame/startup.h"
+#include "runtime/errors.h"
 
 namespace vordel::runtime {
 

@@ -1,8 +1,8 @@
 #include "frame/memory_layout.h"
 
-#include "runtime/error_state.h"
 #include "frame/run_state.h"
 #include "frame/start_state.h"
+#include "runtime/error_state.h"
 #include "screen/console_state.h"
 #include "screen/screen_state.h"
 

@@ -2,10 +2,10 @@
 // address asks for one (handed over as VORDEL_DISPLAY, the entry the
 // program's other start reads), then the run time.
 #include "app/picture_program.h"
+#include "frame/startup.h"
 #include "platform/browser/browser_host.h"
 #include "platform/display.h"
 #include "platform/host.h"
-#include "frame/startup.h"
 
 #include <cstdlib>
 #include <string_view>

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "frame/startup.h"
 #include "platform/display.h"
 #include "platform/host.h"
 #include "runtime/errors.h"
-#include "frame/startup.h"
 #include "screen/screen_state.h"
 #include "support/displays.h"
 #include "support/run_end.h"
