@@ -124,7 +124,7 @@ std::optional<IndexedImage> packed(int width_px, int height_px, std::size_t colo
 
 // A graphics screen holds its colour numbers already; a text screen's
 // pixels are found among its colours from its rendering.
-std::optional<IndexedImage> indexed(const Display& display, const std::vector<Rgb>& palette)
+std::optional<IndexedImage> indexed(const VideoMemory& display, const std::vector<Rgb>& palette)
 {
     if (display.info().graphics) {
         const FrameBuffer& frame = display.frame_buffer;
@@ -312,7 +312,7 @@ int publish_without_replacing(const std::string& from, const std::string& to)
     return 0;
 }
 
-std::optional<std::vector<std::uint8_t>> snapshot_png(const Display& display)
+std::optional<std::vector<std::uint8_t>> snapshot_png(const VideoMemory& display)
 {
     const std::vector<Rgb> palette = mode_palette(display);
     const std::optional<IndexedImage> indices = indexed(display, palette);
@@ -325,7 +325,7 @@ std::optional<std::vector<std::uint8_t>> snapshot_png(const Display& display)
 
 } // namespace
 
-SnapshotResult write_snapshot(const Display& display, const std::string& path, SayFailure say)
+SnapshotResult write_snapshot(const VideoMemory& display, const std::string& path, SayFailure say)
 {
     const auto png = snapshot_png(display);
     if (!png) {
@@ -351,7 +351,8 @@ SnapshotResult write_snapshot(const Display& display, const std::string& path, S
     return SnapshotResult {};
 }
 
-SnapshotResult write_new_snapshot(const Display& display, std::span<const std::string> names, SayFailure say)
+SnapshotResult write_new_snapshot(
+    const VideoMemory& display, std::span<const std::string> names, SayFailure say)
 {
     const std::string first = names.empty() ? std::string {} : names.front();
     const auto png = snapshot_png(display);

@@ -30,11 +30,12 @@ struct SnapshotResult {
 // The end of the run's snapshot, to the file at `path`, replaced whole; a
 // symbolic link is followed to the file it names, which is replaced while
 // the link stays. Other hard links of the old file keep the old picture.
-[[nodiscard]] SnapshotResult write_snapshot(const Display& display, const std::string& path, SayFailure say);
+[[nodiscard]] SnapshotResult write_snapshot(
+    const VideoMemory& display, const std::string& path, SayFailure say);
 
 // PrtSc's snapshot, which never touches an existing file: the first of
 // `names` (all in one folder) that is free when the picture is complete.
 [[nodiscard]] SnapshotResult write_new_snapshot(
-    const Display& display, std::span<const std::string> names, SayFailure say);
+    const VideoMemory& display, std::span<const std::string> names, SayFailure say);
 
 } // namespace vordel::platform

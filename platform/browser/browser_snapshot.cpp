@@ -14,12 +14,12 @@ SnapshotResult not_written()
 
 } // namespace
 
-SnapshotResult write_snapshot(const Display&, const std::string&, SayFailure)
+SnapshotResult write_snapshot(const VideoMemory&, const std::string&, SayFailure)
 {
     return not_written();
 }
 
-SnapshotResult write_new_snapshot(const Display&, std::span<const std::string>, SayFailure)
+SnapshotResult write_new_snapshot(const VideoMemory&, std::span<const std::string>, SayFailure)
 {
     return not_written();
 }

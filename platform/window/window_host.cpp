@@ -204,7 +204,7 @@ void WindowHost::close_window()
     window_.reset();
 }
 
-void WindowHost::display_take_over(const Display& display)
+void WindowHost::display_take_over(const VideoMemory& display)
 {
     if (shown_ != nullptr) {
         return;
@@ -218,7 +218,7 @@ void WindowHost::display_take_over(const Display& display)
     draw(display);
 }
 
-bool WindowHost::display_refresh(const Display& display)
+bool WindowHost::display_refresh(const VideoMemory& display)
 {
     pump_events(0);
     if (!can_draw()) {
@@ -231,7 +231,7 @@ bool WindowHost::display_refresh(const Display& display)
     return true;
 }
 
-void WindowHost::display_show(const Display& display)
+void WindowHost::display_show(const VideoMemory& display)
 {
     pump_events(0);
     if (can_draw()) {
@@ -402,7 +402,7 @@ void WindowHost::save_snapshot()
     }
 }
 
-void WindowHost::draw(const Display& display)
+void WindowHost::draw(const VideoMemory& display)
 {
     redraw_due_ = false;
     upload(display);
@@ -410,7 +410,7 @@ void WindowHost::draw(const Display& display)
     last_frame_ms_ = SDL_GetTicks64();
 }
 
-void WindowHost::upload(const Display& display)
+void WindowHost::upload(const VideoMemory& display)
 {
     const RgbImage image = render_rgb(display);
     const PixelSize size { image.width_px, image.height_px };

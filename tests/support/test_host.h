@@ -43,17 +43,17 @@ public:
     HostRoles roles() override { return { *this, *this, *this, *this, *this }; }
 
     DisplayInfo display_found() override { return found; }
-    void display_take_over(const Display&) override { calls.emplace_back("take_over"); }
-    void display_mode_set(const Display& display) override
+    void display_take_over(const VideoMemory&) override { calls.emplace_back("take_over"); }
+    void display_mode_set(const VideoMemory& display) override
     {
         calls.push_back("set_mode " + std::to_string(display.display_mode));
     }
-    bool display_refresh(const Display&) override
+    bool display_refresh(const VideoMemory&) override
     {
         ++refreshes;
         return true;
     }
-    void display_show(const Display&) override { ++shows; }
+    void display_show(const VideoMemory&) override { ++shows; }
 
     bool keyboard_is_extended() override { return extended_keyboard; }
     std::optional<KeyCode> next_key() override;
