@@ -5,6 +5,7 @@
 #include "platform/posix/posix_process.h"
 #include "platform/posix/posix_settings.h"
 #include "platform/posix/posix_streams.h"
+#include "platform/posix/snapshot_file.h"
 #include "platform/terminal/picture_form.h"
 #include "platform/terminal/terminal_layout.h"
 #include "platform/terminal/terminal_output.h"
@@ -35,7 +36,7 @@ public:
     TerminalHost(const TerminalHost&) = delete;
     TerminalHost& operator=(const TerminalHost&) = delete;
 
-    HostRoles roles() override { return { *this, keyboard_, streams_, settings_, *this }; }
+    HostRoles roles() override { return { *this, keyboard_, streams_, settings_, *this, snapshot_ }; }
 
     DisplayInfo display_found() override;
     void display_take_over(const VideoMemory& display) override;
@@ -69,6 +70,7 @@ private:
         return PosixStreams::Waiting::go_on;
     } };
     PosixSettings settings_;
+    FileSnapshot snapshot_;
     int fd_ { -1 };
     bool own_fd_ { false };
     PictureForm form_ { PictureForm::automatic };

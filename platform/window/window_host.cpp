@@ -2,7 +2,6 @@
 
 #include "platform/posix/terminal_guard.h"
 #include "platform/render.h"
-#include "platform/snapshot.h"
 #include "platform/window/sdl_key_table.h"
 #include "platform/window/window_exits.h"
 #include "platform/window/window_snapshot_name.h"
@@ -282,13 +281,13 @@ std::optional<KeyCode> WindowHost::take_oldest_key()
     return key;
 }
 
-void WindowHost::process_exit(std::uint8_t status)
+void WindowHost::process_exit(std::uint8_t status, std::string_view said_after_give_back)
 {
     // The window goes at once. The rest of SDL ends with the process: quitting
     // it would only unload the X libraries a moment earlier, leaving what they
     // keep to look lost to a leak checker.
     close_window();
-    PosixProcess::process_exit(status);
+    PosixProcess::process_exit(status, said_after_give_back);
 }
 
 void WindowHost::pump_events(int wait_ms)
@@ -395,9 +394,10 @@ void WindowHost::save_snapshot()
     }
     // A failure is said at once: the window, not the terminal, shows the
     // screen, and the run goes on.
-    const SnapshotResult saved
-        = write_new_snapshot(*shown_, snapshot_names(options_.snapshot_folder), SayFailure::now);
-    if (saved.written()) {
+    const NewSnapshot saved = write_new_snapshot(*shown_, snapshot_names(options_.snapshot_folder));
+    if (saved.failure) {
+        std::fputs(saved.failure->line().c_str(), stderr);
+    } else {
         std::fprintf(stderr, "vordel: the screen is saved as %s\n", saved.path.c_str());
     }
 }

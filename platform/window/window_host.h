@@ -5,6 +5,7 @@
 #include "platform/posix/posix_process.h"
 #include "platform/posix/posix_settings.h"
 #include "platform/posix/posix_streams.h"
+#include "platform/posix/snapshot_file.h"
 #include "platform/window/window_options.h"
 #include "platform/window/window_scaling.h"
 
@@ -36,7 +37,7 @@ public:
     WindowHost(const WindowHost&) = delete;
     WindowHost& operator=(const WindowHost&) = delete;
 
-    HostRoles roles() override { return { *this, *this, streams_, settings_, *this }; }
+    HostRoles roles() override { return { *this, *this, streams_, settings_, *this, snapshot_ }; }
 
     DisplayInfo display_found() override { return DisplayInfo {}; }
     // The window shows itself at the first key asked for, too.
@@ -59,7 +60,7 @@ public:
         }
     }
 
-    [[noreturn]] void process_exit(std::uint8_t status) override;
+    [[noreturn]] void process_exit(std::uint8_t status, std::string_view said_after_give_back) override;
 
 private:
     struct SdlDeleter {
@@ -95,6 +96,7 @@ private:
     WindowOptions options_;
     PosixStreams streams_ { [this] { return while_reading_input(); } };
     PosixSettings settings_;
+    FileSnapshot snapshot_;
     const VideoMemory* attached_ { nullptr };
     // Destroyed in reverse order: the textures before their renderer, the
     // renderer before its window.
