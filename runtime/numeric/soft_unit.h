@@ -181,9 +181,15 @@ inline Real exp2_minus_one(Real f)
 {
     return soft::exp2m1(f, status());
 }
-inline Real arctangent_of_magnitude(Real a)
+// The arctangent of the quotient a over 1 for a <= 1, and of 1 over a for
+// a >= 1, the quotient unrounded.
+inline Real arctangent(Real a)
 {
     return soft::atan(a, status());
+}
+inline Real arctangent_of_inverse(Real a)
+{
+    return soft::atan_of_inverse(a, status());
 }
 
 void save_found_environment();

@@ -311,10 +311,15 @@ inline Real arctangent_of_quotient(Real y, Real x)
     asm("fpatan" : "+t"(x) : "u"(y) : "st(1)");
     return x;
 }
-// The arctangent of a magnitude: of a over 1, or of 1 over a beyond 1.
-inline Real arctangent_of_magnitude(Real a)
+// The arctangent of the quotient a over 1 for a <= 1, and of 1 over a for
+// a >= 1.
+inline Real arctangent(Real a)
 {
-    return a <= one ? arctangent_of_quotient(a, one) : half_pi - arctangent_of_quotient(one, a);
+    return arctangent_of_quotient(a, one);
+}
+inline Real arctangent_of_inverse(Real a)
+{
+    return arctangent_of_quotient(one, a);
 }
 
 // The unit's settings: established at start, before the program is entered
