@@ -18,6 +18,7 @@ vordel_layer(vordel_platform
     platform/font8x8.cpp
     platform/host.cpp
     platform/keyboard.cpp
+    platform/steady_clock.cpp
     platform/pc_keyboard.cpp
     platform/render.cpp
     platform/snapshot.cpp
