@@ -8,6 +8,7 @@ namespace vordel::platform {
 
 void PosixProcess::process_exit(std::uint8_t status)
 {
+    before_give_back();
     terminal_guard::give_back();
     after_give_back();
     std::exit(status);

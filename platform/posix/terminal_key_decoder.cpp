@@ -408,26 +408,29 @@ std::optional<TerminalReply> size_reply(Bytes parameter_text)
 
 constexpr std::uint8_t size_report_final = 't';
 constexpr std::uint8_t device_attributes_final = 'c';
+constexpr std::uint8_t graphics_attributes_final = 'S';
+// "CSI ? 2 ; status ; width ; height S": the sixel geometry, status 0 when
+// the terminal did what was asked.
+constexpr int sixel_geometry_item = 2;
+constexpr std::size_t sixel_geometry_parameters = 4;
 constexpr int sixel_attribute = 4;
 constexpr std::uint8_t graphics_reply_lead = 'G';
 constexpr std::string_view graphics_ok = "OK";
 
-// "CSI ? class ; attribute ; ... c", after the '?'.
-std::optional<TerminalReply> device_attributes_reply(std::string_view text, std::uint8_t final)
+// The decimal numbers of a reply, split by ';', each handed to take with
+// its place; false when the text is not that (a number missing, another
+// byte, a number too long) or take refuses one.
+template <typename Take>
+bool for_each_number(std::string_view text, Take take)
 {
-    if (final != device_attributes_final || text.empty()) {
-        return std::nullopt;
-    }
-    TerminalReply reply { .kind = TerminalReply::Kind::device_attributes };
     std::size_t field = 0;
     int value = 0;
     std::size_t digits = 0;
     for (std::size_t index = 0; index <= text.size(); ++index) {
         if (index == text.size() || text[index] == ';') {
-            if (digits == 0) {
-                return std::nullopt;
+            if (digits == 0 || !take(field, value)) {
+                return false;
             }
-            reply.sixels = reply.sixels || (field > 0 && value == sixel_attribute);
             ++field;
             value = 0;
             digits = 0;
@@ -435,10 +438,55 @@ std::optional<TerminalReply> device_attributes_reply(std::string_view text, std:
             value = value * 10 + (text[index] - '0');
             ++digits;
         } else {
-            return std::nullopt;
+            return false;
         }
     }
-    return reply;
+    return true;
+}
+
+// "CSI ? class ; attribute ; ... c", after the '?'.
+std::optional<TerminalReply> device_attributes_reply(std::string_view text)
+{
+    TerminalReply reply { .kind = TerminalReply::Kind::device_attributes };
+    const bool read = for_each_number(text, [&](std::size_t field, int value) {
+        reply.sixels = reply.sixels || (field > 0 && value == sixel_attribute);
+        return true;
+    });
+    return read ? std::optional { reply } : std::nullopt;
+}
+
+// "CSI ? 2 ; status ; width ; height S", after the '?'.
+std::optional<TerminalReply> sixel_geometry_reply(std::string_view text)
+{
+    std::array<int, sixel_geometry_parameters> values {};
+    std::size_t count = 0;
+    const bool read = for_each_number(text, [&](std::size_t field, int value) {
+        if (field == values.size()) {
+            return false;
+        }
+        values[field] = value;
+        count = field + 1;
+        return true;
+    });
+    if (!read || count != values.size() || values[0] != sixel_geometry_item) {
+        return std::nullopt;
+    }
+    const bool done = values[1] == 0;
+    return TerminalReply { .kind = TerminalReply::Kind::sixel_geometry,
+        .width_px = done ? values[2] : 0,
+        .height_px = done ? values[3] : 0 };
+}
+
+// "CSI ? ... final", after the '?': the replies told apart by their final.
+std::optional<TerminalReply> private_reply(std::string_view text, std::uint8_t final)
+{
+    if (final == device_attributes_final) {
+        return device_attributes_reply(text);
+    }
+    if (final == graphics_attributes_final) {
+        return sixel_geometry_reply(text);
+    }
+    return std::nullopt;
 }
 
 // "APC G keys ; message ST", after the APC: kitty's answer to a graphics query.
@@ -617,7 +665,7 @@ bool TerminalKeyDecoder::feed_reply(std::uint8_t byte)
         return false;
     case ReplyState::private_csi:
         if (is_final_byte(byte)) {
-            end_reply(device_attributes_reply(reply_, byte));
+            end_reply(private_reply(reply_, byte));
             return true;
         }
         if (!is_sequence_byte(byte)) {
@@ -728,11 +776,33 @@ void TerminalKeyDecoder::elapse(int elapsed_ms)
     if (elapsed_ms <= 0) {
         return;
     }
+    reply_expected_ms_ = elapsed_ms >= reply_expected_ms_ ? 0 : reply_expected_ms_ - elapsed_ms;
     silence_ms_
         = elapsed_ms >= escape_timeout_ms - silence_ms_ ? escape_timeout_ms : silence_ms_ + elapsed_ms;
-    while (silence_ms_ >= escape_timeout_ms && pending()) {
+    while (silence_ms_ >= escape_timeout_ms && pending() && !holds_reply()) {
         resolve_on_timeout();
     }
+}
+
+void TerminalKeyDecoder::expect_reply(TerminalReply::Kind last, int within_ms)
+{
+    last_expected_ = last;
+    reply_expected_ms_ = std::max(0, within_ms);
+}
+
+bool TerminalKeyDecoder::holds_reply() const
+{
+    return reply_expected_ms_ > 0 && reply_state_ != ReplyState::none
+        && reply_state_ != ReplyState::string_start;
+}
+
+std::optional<int> TerminalKeyDecoder::silence_needed_ms() const
+{
+    if (!pending()) {
+        return std::nullopt;
+    }
+    const int escape_left = escape_timeout_ms - silence_ms_;
+    return holds_reply() ? std::max(escape_left, reply_expected_ms_) : escape_left;
 }
 
 void TerminalKeyDecoder::queue(std::optional<KeyCode> key)
@@ -746,6 +816,9 @@ void TerminalKeyDecoder::queue_reply(std::optional<TerminalReply> reply)
 {
     if (!reply) {
         return;
+    }
+    if (reply->kind == last_expected_) {
+        reply_expected_ms_ = 0;
     }
     if (replies_.size() == max_replies_kept) {
         replies_.pop_front();

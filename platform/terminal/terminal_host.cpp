@@ -217,6 +217,13 @@ void TerminalHost::keep_after_end(std::string_view report)
     }
 }
 
+void TerminalHost::before_give_back()
+{
+    if (TerminalKeyboard* keys = keyboard_.terminal()) {
+        keys->await_expected_reply();
+    }
+}
+
 void TerminalHost::after_give_back()
 {
     write_all(fd_, kept_report_);

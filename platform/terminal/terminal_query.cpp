@@ -71,6 +71,7 @@ TerminalAnswers ask_terminal(int screen_fd, TerminalKeyboard& keys, TerminalSize
 {
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds { deadline_ms };
     write_all(screen_fd, query_bytes(size));
+    keys.expect_reply(TerminalReply::Kind::device_attributes, terminal_answer_bound_ms);
     TerminalAnswers answers;
     CellPixels from_window {};
     for (;;) {
