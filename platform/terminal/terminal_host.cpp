@@ -155,6 +155,7 @@ void TerminalHost::ask_terminal_abilities(TerminalKeyboard& keys)
         picture_ = picture;
         output_ = TerminalOutput { picture_, monochrome_, environ, picture_symbols(form_, environ) };
     }
+    output_.limit_sixels(answers.sixel_limit);
 }
 
 TerminalSize TerminalHost::current_size() const

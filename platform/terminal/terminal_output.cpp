@@ -129,7 +129,7 @@ std::string TerminalOutput::screen_frame(const Display& display, TerminalSize si
                 lifted.picture.width_px, lifted.picture.height_px, area.columns, area.rows),
             lifted.letters, picture_);
     } else if (draws_picture_) {
-        area = picture_area(size, picture_);
+        area = picture_area(size, picture_, sixel_limit_);
         rows = picture_rows(display, area, cell_pixels(size));
     }
 

@@ -12,6 +12,7 @@ struct TerminalAnswers {
     bool sixels { false }; // its device attributes list sixel graphics
     bool kitty { false }; // it answered the kitty graphics query OK
     CellPixels cell {}; // 0 x 0: not told
+    PixelLimit sixel_limit { unanswered_sixel_limit }; // the most it draws in one sixel image
 };
 
 // The whole exchange takes at most this long on a terminal that never
@@ -24,8 +25,9 @@ inline constexpr int terminal_query_deadline_ms = 100;
 inline constexpr int terminal_answer_bound_ms = 1000;
 
 // The questions, as written: the kitty graphics query, the window's and the
-// cell's size in pixels when the terminal's size has none, then the device
-// attributes.
+// cell's size in pixels when the terminal's size has none, the sixel
+// geometry (the current limit, then the most it can be set to), then the
+// device attributes.
 std::string query_bytes(TerminalSize size);
 
 // Asks the terminal whose screen is on screen_fd and whose keys come from
