@@ -25,7 +25,8 @@ constexpr std::string_view current_sixel_geometry_query = "\x1b[?2;1S";
 constexpr std::string_view most_sixel_geometry_query = "\x1b[?2;4S";
 constexpr std::string_view device_attributes_query = "\x1b[c";
 
-constexpr std::array<std::string_view, 2> multiplexer_terms { "screen", "tmux" };
+constexpr std::string_view gnu_screen_term = "screen";
+constexpr std::array<std::string_view, 2> multiplexer_terms { gnu_screen_term, "tmux" };
 
 bool has_pixels(TerminalSize size)
 {
@@ -133,7 +134,7 @@ TerminalAnswers ask_terminal(int screen_fd, TerminalKeyboard& keys, TerminalSize
 
 bool inside_multiplexer(const char* const* environment)
 {
-    if (!environment_value(environment, "TMUX").empty()) {
+    if (!environment_value(environment, "TMUX").empty() || inside_gnu_screen(environment)) {
         return true;
     }
     const std::string_view term = environment_value(environment, "TERM");
@@ -143,6 +144,13 @@ bool inside_multiplexer(const char* const* environment)
         }
     }
     return false;
+}
+
+bool inside_gnu_screen(const char* const* environment)
+{
+    return environment_value(environment, "TMUX").empty()
+        && (!environment_value(environment, "STY").empty()
+            || environment_value(environment, "TERM").starts_with(gnu_screen_term));
 }
 
 } // namespace vordel::platform
