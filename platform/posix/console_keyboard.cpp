@@ -50,4 +50,14 @@ std::optional<KeyCode> ConsoleKeyboard::wait_key()
     return std::nullopt;
 }
 
+void take_unread_console_input()
+{
+    if (isatty(STDIN_FILENO) != 1) {
+        return;
+    }
+    TerminalKeyboard input { STDIN_FILENO };
+    input.set_signal_keys(false);
+    input.take_raw_input();
+}
+
 } // namespace vordel::platform

@@ -37,4 +37,11 @@ private:
     BeforeWait before_wait_;
 };
 
+// Standard input, when it is a terminal whose keys nobody reads because
+// they come from elsewhere (a window): taken as the terminal host takes it,
+// without echo, line editing or signal keys, and left unread, so that
+// nothing typed there shows or signals meanwhile; all of it is discarded
+// when the terminal is given back, before the shell could read it.
+void take_unread_console_input();
+
 } // namespace vordel::platform
