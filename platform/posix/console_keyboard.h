@@ -10,7 +10,8 @@ namespace vordel::platform {
 
 // Key presses from the console terminal, when standard input is one; none
 // otherwise (the keyboard is closed). A host that must follow its terminal
-// while the program waits (a resize) is called before every short wait.
+// while the program waits (a resize) is called before every wait, and wakes
+// the wait from its signal handler (wake_up.h).
 class ConsoleKeyboard final : public KeyboardDevice {
 public:
     using BeforeWait = std::function<void()>;

@@ -1,6 +1,7 @@
 #include "platform/posix/terminal_keyboard.h"
 
 #include "platform/posix/terminal_guard.h"
+#include "platform/posix/wake_up.h"
 
 #include <algorithm>
 #include <array>
@@ -75,18 +76,21 @@ void TerminalKeyboard::read_input(int wait_ms)
         needed_ms && (wait_ms < 0 || *needed_ms < wait_ms)) {
         wait_ms = *needed_ms;
     }
-    pollfd ready { fd_, POLLIN, 0 };
-    const int events = ::poll(&ready, 1, wait_ms);
+    std::array<pollfd, 2> ready { { { fd_, POLLIN, 0 }, { wake_up::descriptor(), POLLIN, 0 } } };
+    const int events = ::poll(ready.data(), ready[1].fd >= 0 ? 2 : 1, wait_ms);
     // Bytes that arrive after a silence come after it: what the silence
     // resolved goes first.
     tell_time_passed();
-    if (events <= 0) {
+    if (ready[1].revents != 0) {
+        wake_up::drain();
+    }
+    if (events <= 0 || ready[0].revents == 0) {
         return;
     }
     std::array<std::uint8_t, 256> bytes {};
     const ssize_t got = ::read(fd_, bytes.data(), bytes.size());
     if (got == 0 || (got < 0 && errno != EINTR && errno != EAGAIN)) {
-        closed_ = (ready.revents & (POLLHUP | POLLERR)) != 0 || got == 0;
+        closed_ = (ready[0].revents & (POLLHUP | POLLERR)) != 0 || got == 0;
         return;
     }
     for (ssize_t i = 0; i < got; ++i) {

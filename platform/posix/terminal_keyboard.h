@@ -14,6 +14,10 @@ namespace vordel::platform {
 // break-check setting turns them into key presses.
 class TerminalKeyboard {
 public:
+    // A wait this long ends only when something comes: input, or a wake-up
+    // from a signal handler (wake_up.h).
+    static constexpr int wait_without_end = -1;
+
     explicit TerminalKeyboard(int fd);
 
     // Raw input from now on; the first read takes it otherwise. What is
@@ -21,7 +25,8 @@ public:
     void take_raw_input();
     // Whether the signal keys raise signals (true) or arrive as keys.
     void set_signal_keys(bool raise_signals);
-    // The oldest key press, waiting at most wait_ms for one to arrive.
+    // The oldest key press, waiting at most wait_ms for one to arrive; a
+    // wake-up ends the wait early, with none.
     std::optional<KeyCode> next_key(int wait_ms);
     // The oldest reply of the terminal to a question, waiting at most
     // wait_ms for one; key presses read meanwhile wait for next_key.

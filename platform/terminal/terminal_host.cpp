@@ -3,6 +3,7 @@
 #include "platform/code_page_437.h"
 #include "platform/display.h"
 #include "platform/posix/terminal_guard.h"
+#include "platform/posix/wake_up.h"
 #include "platform/terminal/terminal_description.h"
 #include "platform/terminal/terminal_query.h"
 #include "platform/write_all.h"
@@ -43,6 +44,7 @@ volatile std::sig_atomic_t resized = 0;
 void note_resize(int)
 {
     resized = 1;
+    wake_up::wake();
 }
 
 // Any size can be set on a terminal; only one a screen can have is taken.
@@ -125,6 +127,8 @@ void TerminalHost::take_over(const Display& display)
     // What leaves the program's screen goes where the screen is drawn,
     // whichever descriptor the terminal's modes were changed on.
     terminal_guard::show_screen_on(fd_, output_.give_back(), output_.take_over());
+    // A wait for a key sleeps until the resize wakes it.
+    wake_up::descriptor();
     struct sigaction on_resize { };
     sigemptyset(&on_resize.sa_mask);
     on_resize.sa_handler = note_resize;

@@ -67,9 +67,10 @@ private:
     void after_give_back() override;
 
     PosixStreams streams_ { [this] {
-        follow_terminal();
-        return PosixStreams::Waiting::go_on;
-    } };
+                               follow_terminal();
+                               return PosixStreams::Waiting::go_on;
+                           },
+        PosixStreams::HostEvents::on_wake_up };
     PosixSettings settings_;
     int fd_ { -1 };
     bool own_fd_ { false };
