@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/key_code.h"
+#include "platform/posix/terminal_sequence_meaning.h"
 
 #include <array>
 #include <cstddef>
@@ -11,28 +12,11 @@
 
 namespace vordel::platform {
 
-// A terminal's answer to a question the program asked it, rather than a key.
-struct TerminalReply {
-    enum class Kind : std::uint8_t {
-        device_attributes = 0, // "CSI ? 6x ; ... c": what the terminal is and has
-        window_pixels = 1, // "CSI 4 ; height ; width t"
-        cell_pixels = 2, // "CSI 6 ; height ; width t"
-        kitty_graphics = 3, // "APC G ... ; message ST"
-        sixel_geometry = 4, // "CSI ? 2 ; status ; width ; height S": 0 x 0 when refused
-    };
-
-    Kind kind { Kind::device_attributes };
-    bool sixels { false }; // device attributes list 4
-    bool graphics_ok { false }; // the kitty graphics query was answered OK
-    int width_px { 0 };
-    int height_px { 0 };
-
-    friend bool operator==(const TerminalReply&, const TerminalReply&) = default;
-};
-
 // Turns the bytes a terminal sends for key presses into PC key presses. Bytes
 // and the passing of time come in as calls; nothing here reads a clock or a
 // file, so the terminal front end owns all I/O and the tests own all timing.
+// Here is the grammar of the sequences, where one ends and how silence cuts
+// it; what a whole one means is terminal_sequence_meaning.h's.
 //
 // Every key press is reported as pc_key_code() gives it for the US key and
 // modifiers the terminal meant; characters outside ASCII are reported as their
