@@ -136,9 +136,10 @@ class Tab:
         shown = self.evaluate("vordelPage.frameBase64()")
         return shown["width"], shown["height"], base64.b64decode(shown["rgb"])
 
-    def press_key(self, code, key, text):
+    def press_key(self, code, key, text, modifiers=0):
         for kind in ("keyDown", "keyUp"):
-            self.call("Input.dispatchKeyEvent", type=kind, code=code, key=key, text=text if kind == "keyDown" else "")
+            self.call("Input.dispatchKeyEvent", type=kind, code=code, key=key, modifiers=modifiers,
+                      text=text if kind == "keyDown" else "")
 
     def tap_picture(self):
         box = self.evaluate("(() => { const r = document.getElementById('screen').getBoundingClientRect();"
@@ -194,6 +195,9 @@ def check_mono(tab, base, references):
         return f"the start's message on the console is {tab.console_lines()}"
     tab.press_key("Space", " ", " ")
     tab.until("vordelPage.exitStatus !== null")
+    # The report's end is the same orderly end as the picture's.
+    if tab.evaluate("vordelPage.exitStatus") != 0:
+        return f"the report's run ended with status {tab.evaluate('vordelPage.exitStatus')}"
     return None
 
 
@@ -249,8 +253,30 @@ def check_page_keys(tab, base, _references):
     return None
 
 
+def check_no_pc_key(tab, base, _references):
+    """Presses that stand for no PC key (a modifier alone, PrtSc alone) leave
+    the program waiting; the PC key after them ends the wait."""
+    tab.load(base)
+    tab.until("vordelPage.waitingSinceMs !== null")
+    for code, key in (("ShiftLeft", "Shift"), ("ControlRight", "Control"), ("PrintScreen", "PrintScreen")):
+        tab.press_key(code, key, "")
+    tab.until(f"vordelPage.waits >= {tab.evaluate('vordelPage.waits') + 2} || vordelPage.exitStatus !== null")
+    if tab.evaluate("vordelPage.exitStatus") is not None:
+        return "a press that is no PC key ended the wait"
+    tab.press_key("BracketLeft", "[", "[")
+    tab.until("vordelPage.exitStatus !== null")
+    return None
+
+
+SHIFT = 8  # the protocol's modifier bit
+
+
 SCENARIOS = [
     ("key", functools.partial(check_picture_then, lambda tab: tab.press_key("KeyA", "a", "a"))),
+    ("key_bracket", functools.partial(check_picture_then, lambda tab: tab.press_key("BracketRight", "]", "]"))),
+    ("key_shifted", functools.partial(check_picture_then, lambda tab: tab.press_key("Digit2", "@", "@", SHIFT))),
+    ("key_keypad", functools.partial(check_picture_then, lambda tab: tab.press_key("NumpadEnter", "Enter", "\r"))),
+    ("no_pc_key", check_no_pc_key),
     ("tap", functools.partial(check_picture_then, Tab.tap_picture)),
     ("mono", check_mono),
     ("page_keys", check_page_keys),

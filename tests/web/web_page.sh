@@ -32,6 +32,8 @@ for display in none mono; do
     (while printf ' ' 2>/dev/null; do sleep 0.2; done) |
         env -u NO87 VORDEL_DISPLAY=$display VORDEL_SNAPSHOT="$work/$display.png" \
             script -qec "$vordel" /dev/null >/dev/null
+    status=$?
+    [ "$status" -eq 0 ] || { echo "FAIL: the native console run ($display) ended with status $status"; exit 1; }
     [ -s "$work/$display.png" ] || { echo "FAIL: the native console run ($display) left no snapshot"; exit 1; }
 done
 
