@@ -8,6 +8,7 @@
   const status = document.getElementById('status');
   const again = document.getElementById('again');
   const screenText = document.getElementById('screen-text');
+  const pictureLabel = view.getAttribute('aria-label');
 
   // The picture is as large as the page allows with one of its sides a whole
   // multiple of the frame's, in device pixels: the frame is enlarged by
@@ -171,13 +172,7 @@
     showText(text) {
       screenText.textContent = text;
       // A text screen is read out as its text; the picture has a name of its own.
-      if (text && !view.hasAttribute('data-picture-label')) {
-        view.setAttribute('data-picture-label', view.getAttribute('aria-label'));
-        view.setAttribute('aria-label', view.dataset.textLabel);
-      } else if (!text && view.hasAttribute('data-picture-label')) {
-        view.setAttribute('aria-label', view.dataset.pictureLabel);
-        view.removeAttribute('data-picture-label');
-      }
+      view.setAttribute('aria-label', text ? view.dataset.textLabel : pictureLabel);
     },
     takeKey() {
       return keys.shift();

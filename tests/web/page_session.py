@@ -150,6 +150,9 @@ def check_mono(tab, site, references):
             return f"the screen lacks {wanted!r}: {shown!r}"
     if tab.frame() != references[1]:
         return "the report's screen differs from the native monochrome run's snapshot"
+    label = tab.evaluate("document.getElementById('screen').getAttribute('aria-label')")
+    if "text screen" not in label:
+        return f"the text screen is named {label!r}"
     if tab.console_lines() != ["HELLO PAGE"]:
         return f"the start's message on the console is {tab.console_lines()}"
     tab.press(SPACE)
