@@ -205,7 +205,7 @@
       // The canvas keeps the screen's last frame, prompt and all: the
       // status says that nothing waits for the key it asks for any more.
       status.textContent = 'The program has ended (status ' + exitStatus
-        + '). The screen stays as it left it; keys no longer reach it.';
+        + '): the screen stays as it left it, and keys no longer reach it.';
       again.hidden = false;
       again.focus();
     },
