@@ -4,9 +4,31 @@ page for a condition, and the page's own state read through it."""
 
 import base64
 import json
+import pathlib
+import time
 
 # Each wait gives up after this long; a run takes well under a second.
 PATIENCE_S = 30
+
+
+def stop_browser(browser, profile):
+    """Ends the browser and waits until no process of it still uses its
+    profile (a browser's helpers outlive its main process for a moment, and
+    may still write there)."""
+    browser.terminate()
+    browser.wait()
+    deadline = time.monotonic() + PATIENCE_S
+    while time.monotonic() < deadline and any(profile.encode() in command for command in command_lines()):
+        time.sleep(0.05)
+
+
+def command_lines():
+    for process in pathlib.Path("/proc").iterdir():
+        try:
+            if process.name.isdigit():
+                yield (process / "cmdline").read_bytes()
+        except OSError:
+            pass
 
 
 class BrowserTab:

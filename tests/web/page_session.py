@@ -33,7 +33,7 @@ import time
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "e2e"))
 from png_file import read_png  # noqa: E402
-from browser_tab import PATIENCE_S  # noqa: E402
+from browser_tab import PATIENCE_S, stop_browser  # noqa: E402
 
 # The text rows the console run draws on and the redirected one does not:
 # the caption's two and the prompt's, as pixel rows.
@@ -429,8 +429,7 @@ def main():
                 failures += fault is not None
             return 1 if failures else 0
         finally:
-            browser.terminate()
-            browser.wait()
+            stop_browser(browser, profile)
             site.stop()
 
 
