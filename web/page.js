@@ -55,8 +55,8 @@
       return;
     }
     const shown = pictureSize(width, height);
-    const sharpWidth = frame.width * Math.max(1, Math.ceil(shown.width / frame.width));
-    const sharpHeight = frame.height * Math.max(1, Math.ceil(shown.height / frame.height));
+    const sharpWidth = frame.width * Math.ceil(shown.width / frame.width);
+    const sharpHeight = frame.height * Math.ceil(shown.height / frame.height);
     if (sharp.width !== sharpWidth || sharp.height !== sharpHeight) {
       sharp.width = sharpWidth;
       sharp.height = sharpHeight;
