@@ -30,6 +30,7 @@ import sys
 import tempfile
 import threading
 import time
+import urllib.request
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "e2e"))
 from png_file import read_png  # noqa: E402
@@ -83,6 +84,13 @@ class Site:
         threading.Thread(target=self.server.serve_forever, daemon=True).start()
         self.base = f"http://127.0.0.1:{self.server.server_address[1]}/games/vordel/"
         self.serving = True
+
+    def answers(self):
+        try:
+            with urllib.request.urlopen(self.base, timeout=PATIENCE_S):
+                return True
+        except OSError:
+            return False
 
     def stop(self):
         if self.serving:
@@ -182,16 +190,16 @@ def check_no_pc_key(tab, site, _references):
     return None
 
 
-def saved_picture_is_frame(tab, folder):
-    """Whether the PNG the page saved shows exactly the frame, decoded by the page itself."""
+def saved_picture_is_frame(tab, folder, name="vordel-*.png"):
+    """Whether the PNG the page saved as `name` shows exactly the frame, decoded by the page itself."""
     deadline = time.monotonic() + PATIENCE_S
     folder = pathlib.Path(folder)
     # A browser may write the file under another name first.
-    while not list(folder.glob("vordel-*.png")) or list(folder.glob("*.part")):
+    while not list(folder.glob(name)) or list(folder.glob("*.part")):
         if time.monotonic() > deadline:
             return False
         time.sleep(0.05)
-    saved = next(folder.glob("vordel-*.png")).read_bytes()
+    saved = next(folder.glob(name)).read_bytes()
     return tab.evaluate(f"""(async () => {{
         const blob = await (await fetch('data:image/png;base64,{base64.b64encode(saved).decode()}')).blob();
         const image = await createImageBitmap(blob);
@@ -229,6 +237,22 @@ def check_page_keys(tab, site, _references):
     tab.press(ENTER)
     tab.until(ENDED)
     return None
+
+
+def check_end_snapshot(tab, site, references):
+    """The address's snapshot is the end's screen, downloaded under its name."""
+    folder = tab.download_folder()
+    tab.load(site.base + "?snapshot=end.png")
+    tab.until(WAITING)
+    if os.listdir(folder):
+        return f"a snapshot came before the end: {os.listdir(folder)}"
+    tab.press(KEY_A)
+    tab.until(ENDED)
+    if tab.frame() != references[0]:
+        return "the end did not leave the screen as the native end does"
+    if not saved_picture_is_frame(tab, folder, "end.png"):
+        return "the end saved no end.png of the frame"
+    return end_says_ended(tab)
 
 
 # How the canvas shows the frame: which share of the frame's pixels have
@@ -338,7 +362,7 @@ def check_offline(tab, site, references):
     tab.until("navigator.serviceWorker.controller !== null")
     tab.until(WAITING)
     site.stop()
-    if tab.evaluate("fetch('not-kept.txt').then((answer) => answer.status, () => 'no answer')") != "no answer":
+    if site.answers():
         return "the site still answers after its server stopped"
     tab.reload()
     tab.until(WAITING)
@@ -358,6 +382,7 @@ SCENARIOS = [
     ("no_pc_key", check_no_pc_key),
     ("mono", check_mono),
     ("page_keys", check_page_keys),
+    ("end_snapshot", check_end_snapshot),
     ("sharp", check_sharp),
     ("named", check_named),
     ("offline", check_offline),  # last: it stops the server
