@@ -15,12 +15,13 @@ LAYERS = [
     ("terminal", ["platform/terminal/"], ["platform", "posix"]),
     ("window", ["platform/window/"], ["platform", "posix"]),
     ("browser", ["platform/browser/"], ["platform"]),
+    ("windows", ["platform/windows/"], ["platform"]),
     ("runtime core", ["runtime/"], ["platform"]),
     ("screen", ["screen/"], ["platform", "runtime core"]),
     ("frame", ["frame/"], ["platform", "runtime core", "screen"]),
-    ("app", ["app/"], ["platform", "posix", "headless", "terminal", "window", "runtime core", "screen", "frame"]),
+    ("app", ["app/"], ["platform", "posix", "headless", "terminal", "window", "windows", "runtime core", "screen", "frame"]),
 ]
-HOST_HEADERS = re.compile(r"#include\s*<(SDL[^>]*|chafa[^>]*|glib[^>]*|png\.h|termios\.h)>")
+HOST_HEADERS = re.compile(r"#include\s*<(SDL[^>]*|chafa[^>]*|glib[^>]*|png\.h|termios\.h|windows\.h|shlobj\.h|zlib\.h)>")
 INCLUDE = re.compile(r'#include\s*"([^"]+)"')
 
 

@@ -1,7 +1,11 @@
 #pragma once
 
 #include "platform/host.h"
+#ifdef _WIN32
+#include "platform/windows/windows_settings.h"
+#else
 #include "platform/posix/posix_settings.h"
+#endif
 
 #include <cstdint>
 #include <deque>
@@ -11,11 +15,18 @@
 
 namespace vordel::platform {
 
+// The real fault handlers are the host system's.
+#ifdef _WIN32
+using SystemSettings = WindowsSettings;
+#else
+using SystemSettings = PosixSettings;
+#endif
+
 // The host of the unit tests: key presses and input are scripted, output
 // and every display call are recorded, and the process exit is observable
 // as an exception, so that a raise that never returns can be tested. It
 // plays every role itself; the fault handlers are the real ones.
-class TestHost : public Host, DisplayDevice, KeyboardDevice, StreamDevice, PosixSettings, ProcessControl {
+class TestHost : public Host, DisplayDevice, KeyboardDevice, StreamDevice, SystemSettings, ProcessControl {
 public:
     // Thrown by process_exit instead of ending the test process.
     struct Exit {
