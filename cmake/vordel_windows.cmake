@@ -36,8 +36,13 @@ target_link_libraries(vordel_app PUBLIC vordel_screen vordel_frame)
 add_subdirectory(platform/windows)
 
 vordel_layer(vordel_command_line app/command_line.cpp)
+# The resources: the application manifest (DPI awareness, the UTF-8 code
+# page).
+enable_language(RC)
 add_executable(vordel app/main.cpp app/windows_host_choice.cpp app/windows_pictures_folder.cpp
-    platform/windows/binary_standard_streams.cpp)
+    platform/windows/binary_standard_streams.cpp platform/windows/vordel.rc)
+set_source_files_properties(platform/windows/vordel.rc PROPERTIES
+    OBJECT_DEPENDS ${PROJECT_SOURCE_DIR}/platform/windows/vordel.manifest)
 target_link_libraries(vordel PRIVATE vordel_app vordel_command_line vordel_windows_host)
 vordel_set_options(vordel)
 set_target_properties(vordel PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/app)

@@ -33,6 +33,8 @@ for arguments in --bogus "--display=tv" "--picture=png" "--display=none stray"; 
         fail "$arguments: standard error was: $(cat "$work/err")"
 done
 
+# No X server: the automatic choice finds no window and runs without one.
+unset DISPLAY
 printf 'lOOK FOR 113355 AT END OF TELESCOPE 355/113 IS APPROX. PI!\r\nPRESS ANY KEY TO CONTINUE\r\n' >"$work/expected"
 for named_by in --display=terminal VORDEL_DISPLAY=terminal; do
     if [ "$named_by" = --display=terminal ]; then
