@@ -2,7 +2,8 @@
 # shared platform layer, the run time, the screen, the frame and the
 # picture program, with the Windows host (platform/windows/) in one
 # vordel.exe that needs no DLL beside it. The shared layer is listed
-# without its POSIX file writing; the Windows host writes the snapshots.
+# without its libpng encoder and its POSIX writes: the Windows host encodes
+# the snapshot's PNG with zlib and writes it with the system's calls.
 # The tests run under Wine, in a prefix of the build's own.
 if(VORDEL_SANITIZE)
     message(FATAL_ERROR "The sanitizers are not built for Windows")
@@ -24,7 +25,7 @@ vordel_layer(vordel_platform
     platform/keyboard.cpp
     platform/pc_keyboard.cpp
     platform/render.cpp
-    platform/snapshot_failure.cpp
+    platform/snapshot.cpp
     platform/snapshot_image.cpp
 )
 add_subdirectory(runtime)

@@ -1,6 +1,7 @@
 #include "platform/snapshot_image.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace vordel::platform {
 
@@ -46,15 +47,15 @@ std::optional<IndexedImage> packed(std::vector<Rgb> palette, int width_px, int h
 
 // A graphics screen holds its colour numbers already; a text screen's
 // pixels are found among its colours from its rendering.
-std::optional<IndexedImage> indexed_image(const Display& display)
+std::optional<IndexedImage> indexed_image(const VideoMemory& screen)
 {
-    std::vector<Rgb> palette = mode_palette(display);
-    if (display.info().graphics) {
-        const FrameBuffer& frame = display.frame_buffer;
+    std::vector<Rgb> palette = mode_palette(screen);
+    if (screen.info().graphics) {
+        const FrameBuffer& frame = screen.frame_buffer;
         return packed(std::move(palette), frame.width_px(), frame.height_px(),
             [&](int x, int y) { return std::size_t { frame.at(x, y) & 3U }; });
     }
-    const RgbImage image = render_rgb(display);
+    const RgbImage image = render_rgb(screen);
     const std::vector<Rgb> colours = palette;
     // Neighbours mostly share a colour: the last one found is tried first.
     auto found = colours.begin();

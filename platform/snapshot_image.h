@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/display.h"
 #include "platform/render.h"
+#include "platform/video_memory.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -12,7 +12,8 @@ namespace vordel::platform {
 
 // The screen as a PNG's palette image holds it: rows of colour numbers at
 // the fewest bits that hold the mode's colours (2 bits for mode 1), the
-// first pixel of a byte in its high bits.
+// first pixel of a byte in its high bits. Every host's PNG encoder starts
+// from it.
 struct IndexedImage {
     std::vector<Rgb> palette;
     int width_px { 0 };
@@ -26,6 +27,6 @@ struct IndexedImage {
 
 // The screen as the user sees it in the mode's colours; empty when a pixel
 // is none of them.
-std::optional<IndexedImage> indexed_image(const Display& display);
+std::optional<IndexedImage> indexed_image(const VideoMemory& screen);
 
 } // namespace vordel::platform

@@ -1,7 +1,6 @@
 #include "platform/windows/window_host.h"
 
 #include "platform/render.h"
-#include "platform/snapshot.h"
 #include "platform/window/window_snapshot_name.h"
 #include "platform/windows/own_console.h"
 #include "platform/windows/scan_code_table.h"
@@ -118,7 +117,7 @@ void Win32WindowHost::before_exit()
     }
 }
 
-void Win32WindowHost::display_take_over(const Display& display)
+void Win32WindowHost::display_take_over(const VideoMemory& display)
 {
     if (shown_ != nullptr) {
         return;
@@ -132,7 +131,7 @@ void Win32WindowHost::display_take_over(const Display& display)
     draw(display);
 }
 
-bool Win32WindowHost::display_refresh(const Display& display)
+bool Win32WindowHost::display_refresh(const VideoMemory& display)
 {
     pump_messages(0);
     if (!can_draw()) {
@@ -145,7 +144,7 @@ bool Win32WindowHost::display_refresh(const Display& display)
     return true;
 }
 
-void Win32WindowHost::display_show(const Display& display)
+void Win32WindowHost::display_show(const VideoMemory& display)
 {
     pump_messages(0);
     if (can_draw()) {
@@ -363,14 +362,15 @@ void Win32WindowHost::save_snapshot()
     }
     // A failure is said at once: the window, not the console, shows the
     // screen, and the run goes on.
-    const SnapshotResult saved
-        = write_new_snapshot(*shown_, snapshot_names(options_.snapshot_folder), SayFailure::now);
-    if (saved.written()) {
+    const NewSnapshot saved = write_new_snapshot(*shown_, snapshot_names(options_.snapshot_folder));
+    if (saved.failure) {
+        std::fputs(saved.failure->line().c_str(), stderr);
+    } else {
         std::fprintf(stderr, "vordel: the screen is saved as %s\n", saved.path.c_str());
     }
 }
 
-void Win32WindowHost::draw(const Display& display)
+void Win32WindowHost::draw(const VideoMemory& display)
 {
     const RgbImage image = render_rgb(display);
     RECT client {};

@@ -4,6 +4,7 @@
 #include "platform/key_code.h"
 #include "platform/window/window_options.h"
 #include "platform/window/window_scaling.h"
+#include "platform/windows/snapshot_file.h"
 #include "platform/windows/windows_process.h"
 #include "platform/windows/windows_settings.h"
 #include "platform/windows/windows_streams.h"
@@ -29,13 +30,13 @@ public:
     Win32WindowHost(const Win32WindowHost&) = delete;
     Win32WindowHost& operator=(const Win32WindowHost&) = delete;
 
-    HostRoles roles() override { return { *this, *this, streams_, settings_, *this }; }
+    HostRoles roles() override { return { *this, *this, streams_, settings_, *this, snapshot_ }; }
 
     DisplayInfo display_found() override { return DisplayInfo {}; }
-    void attach_display(const Display& display) override { attached_ = &display; }
-    void display_take_over(const Display& display) override;
-    bool display_refresh(const Display& display) override;
-    void display_show(const Display& display) override;
+    void attach_display(const VideoMemory& display) override { attached_ = &display; }
+    void display_take_over(const VideoMemory& display) override;
+    bool display_refresh(const VideoMemory& display) override;
+    void display_show(const VideoMemory& display) override;
     // Until the window shows the screen, console output goes to the console.
     void console_echo(std::uint8_t byte) override
     {
@@ -66,16 +67,17 @@ private:
     void save_snapshot();
     bool can_draw() const { return window_ != nullptr && shown_ != nullptr && !closed_; }
     // The frame enlarged by whole pixels, then shown in the picture's place.
-    void draw(const Display& display);
+    void draw(const VideoMemory& display);
     void paint(void* device_context);
     void before_exit() override;
 
     WindowOptions options_;
     WindowsStreams streams_ { [this] { return while_reading_input(); } };
     WindowsSettings settings_;
-    const Display* attached_ { nullptr };
+    WindowsFileSnapshot snapshot_;
+    const VideoMemory* attached_ { nullptr };
     void* window_ { nullptr }; // the HWND
-    const Display* shown_ { nullptr }; // the video memory, once taken over
+    const VideoMemory* shown_ { nullptr }; // the video memory, once taken over
     // The frame enlarged by whole pixels, 32-bit BGR rows top down.
     std::vector<std::uint32_t> prescaled_;
     PixelSize prescaled_size_ {};

@@ -1,5 +1,4 @@
-#include "platform/snapshot.h"
-#include "platform/windows/png_encoder.h"
+#include "platform/windows/snapshot_file.h"
 
 #include <filesystem>
 #include <fstream>
@@ -110,13 +109,13 @@ protected:
     }
 
     fs::path work;
-    Display shown;
+    VideoMemory shown;
 };
 
 TEST_F(WindowsSnapshotTest, ThePngHoldsTheScreensColourNumbersInItsPalette)
 {
     const std::string path = (work / "shot.png").string();
-    ASSERT_TRUE(write_snapshot(shown, path, SayFailure::now).written());
+    ASSERT_FALSE(write_snapshot(shown, path));
     const ReadPng png = read_png(contents(path));
     EXPECT_EQ(png.chunks, (std::vector<std::string> { "IHDR", "PLTE", "IDAT", "IDAT", "IEND" }));
     // 320 x 200, 2 bits of palette colour, no interlace.
@@ -137,8 +136,8 @@ TEST_F(WindowsSnapshotTest, ThePngHoldsTheScreensColourNumbersInItsPalette)
 TEST_F(WindowsSnapshotTest, TheEndOfTheRunReplacesTheOldFileWhole)
 {
     write_text(work / "old.png", std::string(100000, 'o'));
-    const SnapshotResult result = write_snapshot(shown, (work / "old.png").string(), SayFailure::now);
-    EXPECT_TRUE(result.written()) << result.failure;
+    const auto failure = write_snapshot(shown, (work / "old.png").string());
+    EXPECT_FALSE(failure) << failure->line();
     EXPECT_EQ(read_png(contents(work / "old.png")).rows.size(), 81U * 200U);
     EXPECT_EQ(files(), (std::set<std::string> { "old.png" }));
 }
@@ -147,18 +146,16 @@ TEST_F(WindowsSnapshotTest, PrtScTakesTheFirstFreeNameAndTouchesNoOtherFile)
 {
     write_text(work / "a.png", "keep");
     const std::vector<std::string> names { (work / "a.png").string(), (work / "b.png").string() };
-    testing::internal::CaptureStderr();
-    const SnapshotResult result = write_new_snapshot(shown, names, SayFailure::now);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    const NewSnapshot result = write_new_snapshot(shown, names);
+    EXPECT_FALSE(result.failure) << result.failure->line();
     EXPECT_EQ(result.path, names[1]);
     EXPECT_EQ(contents(work / "a.png"), "keep");
     EXPECT_EQ(files(), (std::set<std::string> { "a.png", "b.png" }));
 
-    testing::internal::CaptureStderr();
-    const SnapshotResult taken = write_new_snapshot(shown, names, SayFailure::now);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-        "vordel: snapshot " + names[0] + " not written: every name for it is taken\n");
-    EXPECT_FALSE(taken.written());
+    const NewSnapshot taken = write_new_snapshot(shown, names);
+    ASSERT_TRUE(taken.failure);
+    EXPECT_EQ(
+        taken.failure->line(), "vordel: snapshot " + names[0] + " not written: every name for it is taken\n");
     EXPECT_EQ(files(), (std::set<std::string> { "a.png", "b.png" }));
 }
 
@@ -182,12 +179,10 @@ TEST_F(WindowsSnapshotTest, AFailedWriteKeepsTheOldFileAndLeavesNothingElse)
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.target.string());
-        testing::internal::CaptureStderr();
-        const SnapshotResult result = write_snapshot(shown, c.target.string(), SayFailure::now);
-        const std::string said = testing::internal::GetCapturedStderr();
-        EXPECT_FALSE(result.written());
-        EXPECT_TRUE(c.why.empty() ? !result.failure.empty() : result.failure == c.why) << result.failure;
-        EXPECT_EQ(said, "vordel: snapshot " + c.target.string() + " not written: " + result.failure + "\n");
+        const auto failure = write_snapshot(shown, c.target.string());
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(failure->name, c.target.string());
+        EXPECT_TRUE(c.why.empty() ? !failure->why.empty() : failure->why == c.why) << failure->why;
     }
     CloseHandle(held);
     EXPECT_EQ(contents(work / "held.png"), "old");

@@ -1,9 +1,8 @@
-// The snapshot's file on Windows: the PNG written completely to a new file
-// beside its target, flushed to the disk, and only then moved into place.
-#include "platform/snapshot.h"
-#include "platform/snapshot_failure.h"
-#include "platform/snapshot_image.h"
-#include "platform/windows/png_encoder.h"
+#include "platform/windows/snapshot_file.h"
+
+#include "platform/snapshot_png.h"
+
+#include <algorithm>
 
 #include <windows.h>
 
@@ -111,12 +110,6 @@ private:
     DWORD error_ { ERROR_SUCCESS };
 };
 
-std::optional<std::vector<std::uint8_t>> snapshot_png(const Display& display)
-{
-    const std::optional<IndexedImage> image = indexed_image(display);
-    return image ? png_file_bytes(*image) : std::nullopt;
-}
-
 // Whether something other than a regular file (a folder, a device) is in
 // the target's place.
 bool other_than_file(const std::string& path)
@@ -128,50 +121,50 @@ bool other_than_file(const std::string& path)
 
 } // namespace
 
-SnapshotResult write_snapshot(const Display& display, const std::string& path, SayFailure say)
+std::optional<SnapshotFailure> write_snapshot(const VideoMemory& screen, const std::string& path)
 {
-    const auto png = snapshot_png(display);
+    const auto png = snapshot_png(screen);
     if (!png) {
-        return snapshot_not_written(path, "the picture cannot be encoded", say);
+        return SnapshotFailure { path, "the picture cannot be encoded" };
     }
     if (other_than_file(path)) {
-        return snapshot_not_written(path, "not a regular file", say);
+        return SnapshotFailure { path, "not a regular file" };
     }
     NewFile file { path };
     if (const DWORD error = file.write_completely(*png); error != ERROR_SUCCESS) {
-        return snapshot_not_written(path, error_text(error), say);
+        return SnapshotFailure { path, error_text(error) };
     }
     if (MoveFileExA(file.path().c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
         == 0) {
-        return snapshot_not_written(path, error_text(GetLastError()), say);
+        return SnapshotFailure { path, error_text(GetLastError()) };
     }
     file.published();
-    return SnapshotResult {};
+    return std::nullopt;
 }
 
-SnapshotResult write_new_snapshot(const Display& display, std::span<const std::string> names, SayFailure say)
+NewSnapshot write_new_snapshot(const VideoMemory& screen, std::span<const std::string> names)
 {
     const std::string first = names.empty() ? std::string {} : names.front();
-    const auto png = snapshot_png(display);
+    const auto png = snapshot_png(screen);
     if (!png) {
-        return snapshot_not_written(first, "the picture cannot be encoded", say);
+        return { {}, SnapshotFailure { first, "the picture cannot be encoded" } };
     }
     NewFile file { first };
     if (const DWORD error = file.write_completely(*png); error != ERROR_SUCCESS) {
-        return snapshot_not_written(first, error_text(error), say);
+        return { {}, SnapshotFailure { first, error_text(error) } };
     }
     for (const std::string& name : names) {
         // Without MOVEFILE_REPLACE_EXISTING the move never replaces a file.
         if (MoveFileExA(file.path().c_str(), name.c_str(), MOVEFILE_WRITE_THROUGH) != 0) {
             file.published();
-            return SnapshotResult { .failure = {}, .path = name };
+            return { name, std::nullopt };
         }
         const DWORD error = GetLastError();
         if (error != ERROR_ALREADY_EXISTS && error != ERROR_FILE_EXISTS) {
-            return snapshot_not_written(name, error_text(error), say);
+            return { {}, SnapshotFailure { name, error_text(error) } };
         }
     }
-    return snapshot_not_written(first, "every name for it is taken", say);
+    return { {}, SnapshotFailure { first, "every name for it is taken" } };
 }
 
 } // namespace vordel::platform

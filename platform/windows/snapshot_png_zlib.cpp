@@ -1,5 +1,12 @@
-#include "platform/windows/png_encoder.h"
+// The snapshot's PNG on Windows, where no libpng is to be had: written with
+// zlib and the format's own chunks (IHDR, PLTE, IDAT, IEND), compressed as
+// the Linux build's libpng compresses it (rows unfiltered, the fastest
+// level, IDAT chunks of 8 KB, the stream's header naming the smallest
+// window that holds the image), so that both write the same bytes.
+#include "platform/snapshot_image.h"
+#include "platform/snapshot_png.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 #include <zlib.h>
@@ -93,8 +100,13 @@ std::optional<std::vector<std::uint8_t>> compressed_rows(const IndexedImage& ima
 
 } // namespace
 
-std::optional<std::vector<std::uint8_t>> png_file_bytes(const IndexedImage& image)
+std::optional<std::vector<std::uint8_t>> snapshot_png(const VideoMemory& screen)
 {
+    const std::optional<IndexedImage> indexed = indexed_image(screen);
+    if (!indexed) {
+        return std::nullopt;
+    }
+    const IndexedImage& image = *indexed;
     const auto rows = compressed_rows(image);
     if (!rows) {
         return std::nullopt;
