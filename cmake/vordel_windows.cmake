@@ -48,6 +48,8 @@ target_link_libraries(vordel PRIVATE vordel_app vordel_command_line vordel_windo
 vordel_set_options(vordel)
 set_target_properties(vordel PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/app)
 
+include(cmake/vordel_windows_package.cmake)
+
 if(VORDEL_TESTS)
     include(cmake/vordel_wine.cmake)
     enable_testing()

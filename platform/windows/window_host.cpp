@@ -124,6 +124,12 @@ void Win32WindowHost::display_take_over(const VideoMemory& display)
     }
     shown_ = &display;
     ShowWindow(handle(window_), SW_SHOWNORMAL);
+    // A process's first ShowWindow takes the show state its starter asked
+    // for: the Start menu's shortcut starts minimized, so that the console
+    // made for the program never shows; the window itself is shown as it is.
+    if (IsIconic(handle(window_)) != 0) {
+        ShowWindow(handle(window_), SW_RESTORE);
+    }
     if (options_.full_screen) {
         toggle_full_screen();
     }
