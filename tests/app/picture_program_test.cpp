@@ -211,11 +211,7 @@ TEST_F(PacedProgramTest, TheWholePictureCostsEachStepOnce)
         SCOPED_TRACE(machine_row(c.machine).name);
         // So fast a multiple that nothing waits.
         EXPECT_EQ(run_paced(c.machine, 1'000'000'000), 0);
-        const auto ps = [&](Cycles cycles) { return picoseconds(cycles, c.machine); };
-        const std::uint64_t expected
-            = 19'841 * (ps(app::point_statements_cycles(c.machine)) + ps(plot_point_cycles(c.machine)))
-            + 12'180 * ps(write_pixel_cycles(c.machine)) + 124 * ps(app::next_column_cycles(c.machine))
-            + (58 + 25) * ps(draw_character_cycles(c.machine));
+        const std::uint64_t expected = app::picture_picoseconds(c.machine);
         EXPECT_EQ(screen::pace_state().modelled_ps, expected);
         EXPECT_NEAR(static_cast<double>(expected) / 1e12, c.seconds, 0.01);
     }
