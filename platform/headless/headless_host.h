@@ -17,7 +17,7 @@ public:
     // The display kept in memory: a colour one, or a monochrome text one.
     explicit HeadlessHost(DisplayInfo found = DisplayInfo {}) : display_ { found, &streams_ } { }
 
-    HostRoles roles() override { return { display_, keyboard_, streams_, settings_, process_, snapshot_ }; }
+    HostRoles roles() override;
 
 private:
     PosixStreams streams_;
