@@ -13,8 +13,9 @@ public:
 
     virtual bool keyboard_is_extended() { return true; }
     // The oldest waiting key press, if any. When none is waiting the device
-    // may block for a few milliseconds, so that a polling loop does not
-    // keep a core busy.
+    // may sleep until one comes or its host has something to follow (a
+    // resize), so that the program's polling loop keeps no core busy: the
+    // program polls only to wait for a key.
     virtual std::optional<KeyCode> next_key() = 0;
     // The user can type no more: the window was closed, the terminal hung up.
     virtual bool keyboard_closed() = 0;
