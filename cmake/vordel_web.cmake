@@ -10,6 +10,11 @@ set(VORDEL_BENCH OFF)
 # reals are the software unit's, which keeps its own, so the real-arithmetic
 # flags have nothing to act on there.
 add_compile_options(-Wno-unsupported-floating-point-opt)
+# The module is optimised for speed, compiled and linked: the walk's
+# software arithmetic runs two to three times slower from objects compiled
+# for size, and Emscripten keeps a size level once given, even before a
+# later -O2, so the build type's -Os is replaced here rather than followed.
+string(REPLACE "-Os" "-O2" CMAKE_CXX_FLAGS_MINSIZEREL "${CMAKE_CXX_FLAGS_MINSIZEREL}")
 
 vordel_layer(vordel_platform
     platform/code_page_437.cpp
@@ -48,7 +53,7 @@ vordel_set_options(vordel)
 # no file system, the page's own HTML, the environment reachable before
 # main for the address's settings.
 target_link_options(vordel PRIVATE
-    -Oz
+    -O2
     -sENVIRONMENT=web
     -sFILESYSTEM=0
     -sASYNCIFY
