@@ -25,9 +25,10 @@ function(vordel_layer target)
     vordel_set_options(${target})
 endfunction()
 
-# The headers of the folders SOURCES are in, linked (copied where the file
-# system has no symbolic links) below the build tree's include/TARGET, and
-# that folder on TARGET's public include path. Staged afresh at each
+# The headers of the folders SOURCES are in (and of their subfolders that
+# are no rooms of their own), linked (copied where the file system has no
+# symbolic links) below the build tree's include/TARGET, and that folder on
+# TARGET's public include path. Staged afresh at each
 # configure, so a removed header goes too; a new one is found by the next
 # build's configure.
 function(vordel_stage_face target)
@@ -38,6 +39,16 @@ function(vordel_stage_face target)
         get_filename_component(path ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
         get_filename_component(folder ${path} DIRECTORY)
         list(APPEND folders ${folder})
+    endforeach()
+    # A subfolder that is no room of its own (it has no CMakeLists.txt),
+    # such as one of headers alone, belongs to the layer too.
+    foreach(folder IN LISTS folders)
+        file(GLOB entries LIST_DIRECTORIES true ${folder}/*)
+        foreach(entry IN LISTS entries)
+            if(IS_DIRECTORY ${entry} AND NOT EXISTS ${entry}/CMakeLists.txt)
+                list(APPEND folders ${entry})
+            endif()
+        endforeach()
     endforeach()
     list(REMOVE_DUPLICATES folders)
     foreach(folder IN LISTS folders)

@@ -1,13 +1,13 @@
 #!/usr/bin/env python3
 """Fails when a file of the product outside platform/ includes a host
-system's header (SDL, chafa, libpng, termios, Windows). Which layer may
+system's header (SDL, chafa, libpng, zlib, termios, Windows). Which layer may
 include which is the build's to enforce: each library's include path shows
 only its own headers and those of the layers it links."""
 import pathlib
 import re
 import sys
 
-HOST_HEADERS = re.compile(r"#include\s*<(SDL[^>]*|chafa[^>]*|glib[^>]*|png\.h|termios\.h|windows\.h)>", re.IGNORECASE)
+HOST_HEADERS = re.compile(r"#include\s*<(SDL[^>]*|chafa[^>]*|glib[^>]*|png\.h|termios\.h|windows\.h|shlobj\.h|zlib\.h)>", re.IGNORECASE)
 # What is not the product: it may include anything.
 NOT_PRODUCT = ("tests/", "bench/", "fuzz/", "build", "platform/")
 
