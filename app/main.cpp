@@ -3,9 +3,11 @@
 #include "app/picture_program.h"
 #include "app/pictures_folder.h"
 #include "frame/startup.h"
+#include "platform/code_page_437.h"
 #include "platform/host.h"
 
 #include <cstdio>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -29,8 +31,13 @@ int main(int argc, char** argv)
             : settings.keys_from_window                      ? app::pictures_folder()
                                                              : std::string {},
     };
-    const auto host = app::choose_host(
-        { settings.display, settings.display_named_by, settings.picture, settings.picture_named_by }, window);
+    // The notes are said before anything is drawn. The entries' values are
+    // shown as the PC shows text: standard error may be the terminal.
+    for (const std::string& note : settings.notes) {
+        std::fprintf(stderr, "vordel: %s\n", platform::teletype_shown(note).c_str());
+    }
+    const auto host
+        = app::choose_host({ settings.display, settings.display_asked, settings.picture }, window);
     platform::install_host(*host);
     runtime::snapshot_at_end(settings.snapshot_path);
     runtime::start_program(app::picture_module());

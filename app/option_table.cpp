@@ -1,0 +1,118 @@
+#include "app/option_table.h"
+
+#include "app/listed_names.h"
+
+#include <array>
+
+namespace vordel::app {
+
+namespace {
+
+using platform::picture_form_names;
+
+std::optional<std::string> set_display(RunSettings& settings, std::string_view value, std::string_view asked)
+{
+    const std::optional<DisplayChoice> choice = display_choice_named(value);
+    if (!choice) {
+        return "is none of " + listed_names(display_choice_names, ", ");
+    }
+    settings.display = *choice;
+    settings.display_asked = asked;
+    return std::nullopt;
+}
+
+std::optional<std::string> set_picture(RunSettings& settings, std::string_view value, std::string_view)
+{
+    const std::optional<platform::PictureForm> form = platform::picture_form_named(value);
+    if (!form) {
+        return "is none of " + listed_names(picture_form_names, ", ");
+    }
+    settings.picture = *form;
+    return std::nullopt;
+}
+
+std::optional<std::string> set_snapshot(RunSettings& settings, std::string_view value, std::string_view)
+{
+    settings.snapshot_path = value;
+    return std::nullopt;
+}
+
+std::optional<std::string> set_snapshot_folder(
+    RunSettings& settings, std::string_view value, std::string_view)
+{
+    settings.snapshot_folder = value;
+    return std::nullopt;
+}
+
+std::optional<std::string> set_full_screen(RunSettings& settings, std::string_view, std::string_view)
+{
+    settings.full_screen = true;
+    return std::nullopt;
+}
+
+std::optional<std::string> set_keys_from_window(RunSettings& settings, std::string_view, std::string_view)
+{
+    settings.keys_from_window = true;
+    return std::nullopt;
+}
+
+constexpr std::array options {
+    Option {
+        .name = "display",
+        .value_name = "HOST",
+        .entry = "VORDEL_DISPLAY",
+        .help = "where to show the screen: {} (mono: a monochrome text display); the best available when "
+                "not given",
+        .choices = [] { return listed_names(display_choice_names, " or "); },
+        .set = set_display,
+        .otherwise = "choosing the display automatically",
+    },
+    Option {
+        .name = "picture",
+        .value_name = "FORM",
+        .entry = "VORDEL_PICTURE",
+        .help = "how the terminal draws the picture: {} (the best it is found to show, when not given)",
+        .choices = [] { return listed_names(picture_form_names, " or "); },
+        .set = set_picture,
+        .otherwise = "choosing the picture automatically",
+    },
+    Option {
+        .name = "snapshot",
+        .value_name = "FILE.png",
+        .entry = "VORDEL_SNAPSHOT",
+        .help = "write the screen as it looks at the end of the run",
+        .set = set_snapshot,
+    },
+    Option {
+        .name = "snapshot-folder",
+        .value_name = "DIR",
+        .entry = "VORDEL_SNAPSHOT_FOLDER",
+        .help = "where the window's snapshots (PrtSc, Ctrl+Alt+S) go; the working folder when not given",
+        .set = set_snapshot_folder,
+    },
+    Option {
+        .name = "full-screen",
+        .entry = "VORDEL_FULL_SCREEN",
+        .entry_on = "1",
+        .help = "start the window in full screen",
+        .set = set_full_screen,
+    },
+    Option {
+        .name = "keys-from-window",
+        .entry = "VORDEL_KEYS",
+        .entry_on = "window",
+        .help = "take keys from the window whatever standard input is, as a desktop launcher wants",
+        .set = set_keys_from_window,
+    },
+    Option { .name = "help", .help = "show this help and end", .shows = Shows::help },
+    Option { .name = "version", .help = "show the version and end", .shows = Shows::version },
+};
+
+} // namespace
+
+std::span<const Option> command_line_options()
+{
+    return options;
+}
+
+} // namespace vordel::app
