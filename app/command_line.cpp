@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include "app/option_table.h"
+#include "platform/message.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -105,7 +106,7 @@ CommandLine refusal(std::string_view why)
 {
     return { std::nullopt,
         CommandLineExit {
-            "vordel: " + std::string { why } + "\nTry 'vordel --help' for more information.\n", true, 2 } };
+            platform::message_line(why) + "Try 'vordel --help' for more information.\n", true, 2 } };
 }
 
 CommandLine shown(Shows what)

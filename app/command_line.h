@@ -29,7 +29,8 @@ struct RunSettings {
 
 // The run's settings, or what to say instead and the status to end with:
 // --help and --version on standard output with status 0; a bad option, a
-// bad value or a stray argument on standard error with status 2.
+// bad value or a stray argument on standard error with status 2, as a
+// message (platform/message.h), since it shows what was typed.
 struct CommandLineExit {
     std::string text;
     bool to_standard_error { false };

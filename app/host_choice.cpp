@@ -1,12 +1,11 @@
 #include "app/host_choice.h"
 
-#include "platform/code_page_437.h"
 #include "platform/headless/headless_host.h"
+#include "platform/message.h"
 #include "platform/terminal/terminal_host.h"
 #include "platform/terminal/terminal_module.h"
 #include "platform/window/window_module.h"
 
-#include <cstdio>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -22,15 +21,11 @@ using platform::monochrome_display;
 using platform::NoTerminal;
 using platform::NoWindow;
 using platform::PictureForm;
+using platform::say;
 using platform::TerminalHost;
 using platform::TerminalHostLoad;
 
 namespace {
-
-void say(const std::string& line)
-{
-    std::fprintf(stderr, "vordel: %s\n", line.c_str());
-}
 
 // What is said of a terminal host not had.
 std::string why_no_terminal(const TerminalHostLoad& terminal)
@@ -48,8 +43,7 @@ std::unique_ptr<Host> terminal_or_none(TerminalHost::Kind kind, const DisplayReq
     if (terminal.host) {
         return std::move(terminal.host);
     }
-    say(platform::teletype_shown(request.asked) + ": " + why_no_terminal(terminal)
-        + "; running without a display");
+    say(std::string { request.asked } + ": " + why_no_terminal(terminal) + "; running without a display");
     return std::make_unique<HeadlessHost>(
         kind == TerminalHost::Kind::mono ? monochrome_display() : DisplayInfo {});
 }
@@ -93,7 +87,7 @@ std::unique_ptr<Host> window_else_best(
     if (window.host) {
         return std::move(window.host);
     }
-    say(platform::teletype_shown(request.asked) + ": no window: " + window.why_not
+    say(std::string { request.asked } + ": no window: " + window.why_not
         + "; choosing the display automatically");
     return terminal_else_none(request.picture);
 }

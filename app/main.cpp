@@ -3,8 +3,8 @@
 #include "app/picture_program.h"
 #include "app/pictures_folder.h"
 #include "frame/startup.h"
-#include "platform/code_page_437.h"
 #include "platform/host.h"
+#include "platform/message.h"
 
 #include <cstdio>
 #include <string>
@@ -18,7 +18,11 @@ int main(int argc, char** argv)
     const app::CommandLine command_line = app::parse_command_line(arguments, app::process_environment);
     if (command_line.exit) {
         // Nothing is drawn: the run never starts.
-        std::fputs(command_line.exit->text.c_str(), command_line.exit->to_standard_error ? stderr : stdout);
+        if (command_line.exit->to_standard_error) {
+            platform::write_message(command_line.exit->text);
+        } else {
+            std::fputs(command_line.exit->text.c_str(), stdout);
+        }
         return command_line.exit->status;
     }
     const app::RunSettings& settings = *command_line.settings;
@@ -31,10 +35,9 @@ int main(int argc, char** argv)
             : settings.keys_from_window                      ? app::pictures_folder()
                                                              : std::string {},
     };
-    // The notes are said before anything is drawn. The entries' values are
-    // shown as the PC shows text: standard error may be the terminal.
+    // The notes are said before anything is drawn.
     for (const std::string& note : settings.notes) {
-        std::fprintf(stderr, "vordel: %s\n", platform::teletype_shown(note).c_str());
+        platform::say(note);
     }
     const auto host
         = app::choose_host({ settings.display, settings.display_asked, settings.picture }, window);

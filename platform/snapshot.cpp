@@ -1,5 +1,6 @@
 #include "platform/snapshot.h"
 
+#include "platform/message.h"
 #include "platform/render.h"
 #include "platform/write_all.h"
 
@@ -41,14 +42,14 @@ std::string& unsaid()
 
 void say_unsaid()
 {
-    std::fputs(unsaid().c_str(), stderr);
+    write_message(unsaid());
 }
 
 SnapshotResult not_written(const std::string& name, std::string why, SayFailure when)
 {
-    const std::string line = "vordel: snapshot " + name + " not written: " + why + "\n";
+    const std::string line = message_line("snapshot " + name + " not written: " + why);
     if (when == SayFailure::now) {
-        std::fputs(line.c_str(), stderr);
+        write_message(line);
     } else {
         if (unsaid().empty()) {
             std::atexit(say_unsaid);

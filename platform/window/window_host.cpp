@@ -1,5 +1,6 @@
 #include "platform/window/window_host.h"
 
+#include "platform/message.h"
 #include "platform/posix/terminal_guard.h"
 #include "platform/render.h"
 #include "platform/snapshot.h"
@@ -12,7 +13,6 @@
 #include <SDL.h>
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -398,7 +398,7 @@ void WindowHost::save_snapshot()
     const SnapshotResult saved
         = write_new_snapshot(*shown_, snapshot_names(options_.snapshot_folder), SayFailure::now);
     if (saved.written()) {
-        std::fprintf(stderr, "vordel: the screen is saved as %s\n", saved.path.c_str());
+        say("the screen is saved as " + saved.path);
     }
 }
 
