@@ -4,9 +4,9 @@
 #include "platform/posix/terminal_guard.h"
 
 #include <X11/Xlib.h>
+#include <cstdio>
 #include <cstdlib>
 #include <dlfcn.h>
-#include <string>
 #include <string_view>
 
 namespace vordel::platform::window_exits {
@@ -37,8 +37,11 @@ int lost_connection(Display* /*display*/)
 
 int refused_request(Display* /*display*/, XErrorEvent* error)
 {
-    end_with("the window is lost: its display server refused a request (X error "
-        + std::to_string(error->error_code) + ", request " + std::to_string(error->request_code) + ")");
+    char line[96];
+    std::snprintf(line, sizeof line,
+        "the window is lost: its display server refused a request (X error %d, request %d)",
+        error->error_code, error->request_code);
+    end_with(line);
 }
 
 } // namespace
