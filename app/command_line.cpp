@@ -2,6 +2,7 @@
 
 #include "app/option_table.h"
 #include "platform/message.h"
+#include "platform/window_chords.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -23,6 +24,38 @@ waits for a key.
 )";
 constexpr std::string_view usage_foot = "\nAn option wins over the environment entry beside it.\n";
 
+// Words filled into lines that start at `column` (the first one after what
+// it already holds) and end by the right edge.
+void append_wrapped(std::vector<std::string>& lines, std::string_view words, std::size_t column)
+{
+    if (!lines.back().empty() && lines.back().size() + 1 > column) {
+        lines.emplace_back();
+    }
+    lines.back().resize(std::max(lines.back().size(), column), ' ');
+    bool line_has_words = false;
+    std::size_t start = 0;
+    while (start < words.size()) {
+        const std::size_t end = std::min(words.find(' ', start), words.size());
+        const std::string_view word = words.substr(start, end - start);
+        if (line_has_words && lines.back().size() + 1 + word.size() > help_right_edge) {
+            lines.emplace_back(column, ' ');
+            line_has_words = false;
+        }
+        lines.back() += (line_has_words ? " " : "") + std::string { word };
+        line_has_words = true;
+        start = end + 1;
+    }
+}
+
+std::string joined(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line + "\n";
+    }
+    return text;
+}
+
 std::string spelled(const Option& option)
 {
     std::string text = "--" + std::string { option.name };
@@ -35,8 +68,8 @@ std::string spelled(const Option& option)
 std::string help_text(const Option& option)
 {
     std::string text { option.help };
-    if (const std::size_t choices = text.find("{}"); choices != std::string::npos) {
-        text.replace(choices, 2, option.choices());
+    if (const std::size_t place = text.find("{}"); place != std::string::npos) {
+        text.replace(place, 2, option.filled_in());
     }
     return text;
 }
@@ -50,47 +83,36 @@ std::string entry_tag(const Option& option)
     return "[" + std::string { option.entry } + on + "]";
 }
 
-// The option's words filled into the text column, a line at a time, with
-// its entry's name at the right of the last line, or under it if it does
-// not fit there.
+// The option's words filled into the text column, with its entry's name at
+// the right of the last line, or under it if it does not fit there.
 std::string help_lines(const Option& option)
 {
     std::vector<std::string> lines { "  " + spelled(option) };
-    const auto new_line = [&lines] { lines.emplace_back(); };
-    const auto pad_to = [](std::string& line, std::size_t column) {
-        line.append(column > line.size() ? column - line.size() : 1, ' ');
-    };
-    if (lines.back().size() + 1 > help_text_column) {
-        new_line();
-    }
-    pad_to(lines.back(), help_text_column);
-    const std::string words = help_text(option);
-    std::size_t start = 0;
-    bool line_has_words = false;
-    while (start < words.size()) {
-        const std::size_t end = std::min(words.find(' ', start), words.size());
-        const std::string_view word = std::string_view { words }.substr(start, end - start);
-        if (line_has_words && lines.back().size() + 1 + word.size() > help_right_edge) {
-            new_line();
-            pad_to(lines.back(), help_text_column);
-            line_has_words = false;
-        }
-        lines.back() += (line_has_words ? " " : "") + std::string { word };
-        line_has_words = true;
-        start = end + 1;
-    }
+    append_wrapped(lines, help_text(option), help_text_column);
     if (const std::string tag = entry_tag(option); !tag.empty()) {
         if (lines.back().size() + 1 + tag.size() > help_right_edge + 1) {
-            new_line();
+            lines.emplace_back();
         }
-        pad_to(lines.back(), help_right_edge - std::min(tag.size(), help_right_edge));
+        const std::size_t tag_column = help_right_edge - std::min(tag.size(), help_right_edge);
+        lines.back().append(tag_column > lines.back().size() ? tag_column - lines.back().size() : 1, ' ');
         lines.back() += tag;
     }
-    std::string text;
-    for (const std::string& line : lines) {
-        text += line + "\n";
+    return joined(lines);
+}
+
+// The window's chords, from their one list: "In the window, Alt+Enter
+// toggles full screen; PrtSc or Alt+Backspace saves ...".
+std::string window_keys()
+{
+    std::string words = "In the window,";
+    for (const platform::WindowCommandText& command : platform::window_command_texts) {
+        words += (command.command == platform::window_command_texts.front().command ? " " : "; ")
+            + platform::chords_of(command.command, " or ") + " " + std::string { command.does };
     }
-    return text;
+    words += "; the program never sees them.";
+    std::vector<std::string> lines { "" };
+    append_wrapped(lines, words, 0);
+    return joined(lines);
 }
 
 std::string usage()
@@ -99,7 +121,7 @@ std::string usage()
     for (const Option& option : command_line_options()) {
         text += help_lines(option);
     }
-    return text + std::string { usage_foot };
+    return text + "\n" + window_keys() + std::string { usage_foot };
 }
 
 CommandLine refusal(std::string_view why)

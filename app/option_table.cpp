@@ -1,6 +1,7 @@
 #include "app/option_table.h"
 
 #include "app/listed_names.h"
+#include "platform/window_chords.h"
 
 #include <array>
 
@@ -63,7 +64,7 @@ constexpr std::array options {
         .entry = "VORDEL_DISPLAY",
         .help = "where to show the screen: {} (mono: a monochrome text display); the best available when "
                 "not given",
-        .choices = [] { return listed_names(display_choice_names, " or "); },
+        .filled_in = [] { return listed_names(display_choice_names, " or "); },
         .set = set_display,
         .otherwise = "choosing the display automatically",
     },
@@ -72,7 +73,7 @@ constexpr std::array options {
         .value_name = "FORM",
         .entry = "VORDEL_PICTURE",
         .help = "how the terminal draws the picture: {} (the best it is found to show, when not given)",
-        .choices = [] { return listed_names(picture_form_names, " or "); },
+        .filled_in = [] { return listed_names(picture_form_names, " or "); },
         .set = set_picture,
         .otherwise = "choosing the picture automatically",
     },
@@ -87,7 +88,8 @@ constexpr std::array options {
         .name = "snapshot-folder",
         .value_name = "DIR",
         .entry = "VORDEL_SNAPSHOT_FOLDER",
-        .help = "where the window's snapshots (PrtSc, Ctrl+Alt+S) go; the working folder when not given",
+        .help = "where the window's snapshots ({}) go; the working folder when not given",
+        .filled_in = [] { return platform::chords_of(platform::WindowCommand::save_snapshot, ", "); },
         .set = set_snapshot_folder,
     },
     Option {

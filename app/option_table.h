@@ -25,9 +25,10 @@ struct Option {
     std::string_view value_name {}; // as the help shows the value; empty: a switch, which takes none
     const char* entry { nullptr }; // the environment entry beside it; none for null
     std::string_view entry_on {}; // for a switch, the entry's value that turns it on
-    // The help's line; "{}" stands for the option's choices, as `choices` lists them.
+    // The help's line; "{}" stands for what `filled_in` makes (the
+    // option's choices, a window's chords), kept in their own tables.
     std::string_view help {};
-    std::string (*choices)() { nullptr };
+    std::string (*filled_in)() { nullptr };
     OptionSetter set { nullptr };
     // What an entry's value that is none of the choices leads to, since an
     // entry is never refused.
