@@ -72,6 +72,8 @@ for host in none terminal; do
     name="NO87 echoed by the $host host"
     run_case "VORDEL_DISPLAY=$host NO87=\$'\\e[?1000h\\e]2;from NO87\\a${long}END-OF-NO87'" || continue
     screen_shows "←[?1000h←]2;from NO87${long}END-OF-NO87"
+    # Without a display, the screen's own text stays in memory.
+    [ "$host" = none ] && grep -qF "PRESS ANY KEY" "$work/screen" && fail "the screen's text reached the terminal"
 done
 
 name="an unknown VORDEL_DISPLAY in the terminal"
