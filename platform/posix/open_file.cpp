@@ -7,16 +7,9 @@
 
 namespace vordel::platform {
 
-OpenFile::OpenFile(const std::string& path)
-    : fd_ { ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY) }
+FileDescriptor open_without_waiting(const std::string& path)
 {
-}
-
-OpenFile::~OpenFile()
-{
-    if (fd_ >= 0) {
-        ::close(fd_);
-    }
+    return FileDescriptor { ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY) };
 }
 
 std::vector<std::uint8_t> read_start(int fd, std::size_t limit)
@@ -39,14 +32,14 @@ std::vector<std::uint8_t> read_start(int fd, std::size_t limit)
 
 std::optional<std::string> read_small_regular_file(const std::string& path, std::size_t most_bytes)
 {
-    const OpenFile file { path };
+    const FileDescriptor file = open_without_waiting(path);
     struct stat status { };
-    if (file.fd() < 0 || ::fstat(file.fd(), &status) != 0 || !S_ISREG(status.st_mode)
+    if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)
         || static_cast<std::uint64_t>(status.st_size) > most_bytes) {
         return std::nullopt;
     }
     // One byte past the limit shows a file that grew since it was examined.
-    const std::vector<std::uint8_t> bytes = read_start(file.fd(), most_bytes + 1);
+    const std::vector<std::uint8_t> bytes = read_start(file.get(), most_bytes + 1);
     if (bytes.size() > most_bytes) {
         return std::nullopt;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/posix/file_descriptor.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -10,19 +12,8 @@ namespace vordel::platform {
 
 // A file opened for reading without waiting: a FIFO in its place would
 // otherwise block until a writer came, and a terminal is never taken as
-// the controlling one. Closed with the object; fd() is negative when it
-// did not open.
-class OpenFile {
-public:
-    explicit OpenFile(const std::string& path);
-    ~OpenFile();
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
-    int fd() const { return fd_; }
-
-private:
-    int fd_ { -1 };
-};
+// the controlling one. It owns -1 when the file did not open.
+FileDescriptor open_without_waiting(const std::string& path);
 
 // Up to `limit` bytes from the file's beginning; fewer if it ends sooner.
 std::vector<std::uint8_t> read_start(int fd, std::size_t limit);

@@ -82,11 +82,11 @@ std::optional<ElfTarget> elf_target(std::span<const std::uint8_t> start)
 
 std::optional<ElfTarget> own_elf_target()
 {
-    const OpenFile executable { "/proc/self/exe" };
-    if (executable.fd() < 0) {
+    const FileDescriptor executable = open_without_waiting("/proc/self/exe");
+    if (executable.get() < 0) {
         return std::nullopt;
     }
-    const std::vector<std::uint8_t> start = read_start(executable.fd(), sizeof(Elf64_Ehdr));
+    const std::vector<std::uint8_t> start = read_start(executable.get(), sizeof(Elf64_Ehdr));
     return elf_target(start);
 }
 
@@ -115,13 +115,12 @@ std::optional<std::string> shared_object_flaw(
 
 std::optional<std::string> shared_object_file_flaw(const std::string& path, ElfTarget wanted)
 {
-    // Opened without waiting: a FIFO would otherwise block until a writer came.
-    const OpenFile file { path };
-    if (file.fd() < 0) {
+    const FileDescriptor file = open_without_waiting(path);
+    if (file.get() < 0) {
         return std::string { "cannot be opened: " } + std::strerror(errno);
     }
     struct stat status { };
-    if (::fstat(file.fd(), &status) != 0) {
+    if (::fstat(file.get(), &status) != 0) {
         return std::string { "cannot be examined: " } + std::strerror(errno);
     }
     if (!S_ISREG(status.st_mode)) {
@@ -129,7 +128,7 @@ std::optional<std::string> shared_object_file_flaw(const std::string& path, ElfT
     }
     const auto size = static_cast<std::uint64_t>(status.st_size);
     const std::vector<std::uint8_t> start
-        = read_start(file.fd(), std::min<std::uint64_t>(size, start_bytes_read));
+        = read_start(file.get(), std::min<std::uint64_t>(size, start_bytes_read));
     return shared_object_flaw(start, size, wanted);
 }
 

@@ -39,7 +39,7 @@ void append_cursor_to(std::string& bytes, int row, int column)
 
 } // namespace
 
-bool TerminalOutput::Source::shows(const Display& display, TerminalSize terminal) const
+bool TerminalOutput::Source::shows(const VideoMemory& display, TerminalSize terminal) const
 {
     if (display.display_mode != display_mode || !(terminal == size)) {
         return false;
@@ -50,7 +50,7 @@ bool TerminalOutput::Source::shows(const Display& display, TerminalSize terminal
     return display.text_cells == cells;
 }
 
-void TerminalOutput::Source::take(const Display& display, TerminalSize terminal)
+void TerminalOutput::Source::take(const VideoMemory& display, TerminalSize terminal)
 {
     display_mode = display.display_mode;
     size = terminal;
@@ -99,7 +99,7 @@ void TerminalOutput::forget()
     source_ = Source {};
 }
 
-std::string TerminalOutput::frame(const Display& display, TerminalSize size)
+std::string TerminalOutput::frame(const VideoMemory& display, TerminalSize size)
 {
     if (source_.shows(display, size)) {
         return {};
@@ -111,7 +111,7 @@ std::string TerminalOutput::frame(const Display& display, TerminalSize size)
     return through_tmux_ ? through_tmux(screen_frame(display, size)) : screen_frame(display, size);
 }
 
-std::string TerminalOutput::screen_frame(const Display& display, TerminalSize size)
+std::string TerminalOutput::screen_frame(const VideoMemory& display, TerminalSize size)
 {
     const DisplayModeInfo& info = display.info();
     CellArea area {};
@@ -156,7 +156,8 @@ std::string TerminalOutput::screen_frame(const Display& display, TerminalSize si
     return std::string { begin_update } + bytes + std::string { end_update };
 }
 
-std::optional<CellArea> TerminalOutput::exact_braille_area(const Display& display, TerminalSize size) const
+std::optional<CellArea> TerminalOutput::exact_braille_area(
+    const VideoMemory& display, TerminalSize size) const
 {
     if (!draws_picture_ || draws_pixels(picture_) || symbols_ != PictureSymbols::braille) {
         return std::nullopt;
@@ -172,7 +173,8 @@ std::optional<CellArea> TerminalOutput::exact_braille_area(const Display& displa
     return CellArea { (size.rows - rows) / 2 + 1, (size.columns - columns) / 2 + 1, columns, rows };
 }
 
-std::vector<std::string> TerminalOutput::picture_rows(const Display& display, CellArea area, CellPixels cell)
+std::vector<std::string> TerminalOutput::picture_rows(
+    const VideoMemory& display, CellArea area, CellPixels cell)
 {
     if (!draws_pixels(picture_)) {
         const LiftedText lifted = lift_text(display, area.columns, area.rows,
@@ -192,7 +194,7 @@ std::vector<std::string> TerminalOutput::picture_rows(const Display& display, Ce
 
 // A terminal without control sequences gets each new screen as lines of
 // text, down to its last line that is not blank.
-std::string TerminalOutput::line_frame(const Display& display)
+std::string TerminalOutput::line_frame(const VideoMemory& display)
 {
     const DisplayModeInfo& info = display.info();
     std::vector<std::string> lines;
