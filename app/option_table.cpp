@@ -32,28 +32,19 @@ std::optional<std::string> set_picture(RunSettings& settings, std::string_view v
     return std::nullopt;
 }
 
-std::optional<std::string> set_snapshot(RunSettings& settings, std::string_view value, std::string_view)
+// An option whose value is a setting's text as it was given.
+template <std::string RunSettings::*setting>
+std::optional<std::string> set_text(RunSettings& settings, std::string_view value, std::string_view)
 {
-    settings.snapshot_path = value;
+    settings.*setting = value;
     return std::nullopt;
 }
 
-std::optional<std::string> set_snapshot_folder(
-    RunSettings& settings, std::string_view value, std::string_view)
+// A switch: given, it turns its setting on.
+template <bool RunSettings::*setting>
+std::optional<std::string> set_on(RunSettings& settings, std::string_view, std::string_view)
 {
-    settings.snapshot_folder = value;
-    return std::nullopt;
-}
-
-std::optional<std::string> set_full_screen(RunSettings& settings, std::string_view, std::string_view)
-{
-    settings.full_screen = true;
-    return std::nullopt;
-}
-
-std::optional<std::string> set_keys_from_window(RunSettings& settings, std::string_view, std::string_view)
-{
-    settings.keys_from_window = true;
+    settings.*setting = true;
     return std::nullopt;
 }
 
@@ -82,7 +73,7 @@ constexpr std::array options {
         .value_name = "FILE.png",
         .entry = "VORDEL_SNAPSHOT",
         .help = "write the screen as it looks at the end of the run",
-        .set = set_snapshot,
+        .set = set_text<&RunSettings::snapshot_path>,
     },
     Option {
         .name = "snapshot-folder",
@@ -90,21 +81,21 @@ constexpr std::array options {
         .entry = "VORDEL_SNAPSHOT_FOLDER",
         .help = "where the window's snapshots ({}) go; the working folder when not given",
         .filled_in = [] { return platform::chords_of(platform::WindowCommand::save_snapshot, ", "); },
-        .set = set_snapshot_folder,
+        .set = set_text<&RunSettings::snapshot_folder>,
     },
     Option {
         .name = "full-screen",
         .entry = "VORDEL_FULL_SCREEN",
         .entry_on = "1",
         .help = "start the window in full screen",
-        .set = set_full_screen,
+        .set = set_on<&RunSettings::full_screen>,
     },
     Option {
         .name = "keys-from-window",
         .entry = "VORDEL_KEYS",
         .entry_on = "window",
         .help = "take keys from the window whatever standard input is, as a desktop launcher wants",
-        .set = set_keys_from_window,
+        .set = set_on<&RunSettings::keys_from_window>,
     },
     Option { .name = "help", .help = "show this help and end", .shows = Shows::help },
     Option { .name = "version", .help = "show the version and end", .shows = Shows::version },
