@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string_view>
 
 namespace vordel::app {
@@ -28,15 +27,5 @@ inline constexpr std::array display_choice_names {
     DisplayChoiceName { "mono", DisplayChoice::mono },
     DisplayChoiceName { "none", DisplayChoice::none },
 };
-
-constexpr std::optional<DisplayChoice> display_choice_named(std::string_view name)
-{
-    for (const DisplayChoiceName& named : display_choice_names) {
-        if (named.name == name) {
-            return named.choice;
-        }
-    }
-    return std::nullopt;
-}
 
 } // namespace vordel::app

@@ -1,6 +1,6 @@
 #include "app/option_table.h"
 
-#include "app/listed_names.h"
+#include "app/choice_names.h"
 #include "platform/window_chords.h"
 
 #include <array>
@@ -13,22 +13,22 @@ using platform::picture_form_names;
 
 std::optional<std::string> set_display(RunSettings& settings, std::string_view value, std::string_view asked)
 {
-    const std::optional<DisplayChoice> choice = display_choice_named(value);
-    if (!choice) {
+    const DisplayChoiceName* named = row_named(display_choice_names, value);
+    if (named == nullptr) {
         return "is none of " + listed_names(display_choice_names, ", ");
     }
-    settings.display = *choice;
+    settings.display = named->choice;
     settings.display_asked = asked;
     return std::nullopt;
 }
 
 std::optional<std::string> set_picture(RunSettings& settings, std::string_view value, std::string_view)
 {
-    const std::optional<platform::PictureForm> form = platform::picture_form_named(value);
-    if (!form) {
+    const platform::PictureFormName* named = row_named(picture_form_names, value);
+    if (named == nullptr) {
         return "is none of " + listed_names(picture_form_names, ", ");
     }
-    settings.picture = *form;
+    settings.picture = named->form;
     return std::nullopt;
 }
 
