@@ -24,6 +24,7 @@ vordel_layer(vordel_platform
     platform/host.cpp
     platform/keyboard.cpp
     platform/message.cpp
+    platform/steady_clock.cpp
     platform/pc_keyboard.cpp
     platform/render.cpp
     platform/snapshot.cpp
