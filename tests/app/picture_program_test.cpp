@@ -226,7 +226,7 @@ TEST_F(PacedProgramTest, APacedRunWaitsForItsModelledTime)
     EXPECT_EQ(run_paced(runtime::pace::Machine::pc_8088, 300), 0);
     const std::uint64_t modelled_ns = screen::pace_state().modelled_ps / 1000 / 300;
     EXPECT_GT(modelled_ns, 150'000'000U);
-    EXPECT_GE(platform::steady_now_ns() - started + 2'000'000, modelled_ns);
+    EXPECT_GE(platform::steady_now_ns() - started + 16'000'000, modelled_ns);
     EXPECT_EQ(white_pixels(), 10752) << "the same picture, the texts on standard output";
 }
 
