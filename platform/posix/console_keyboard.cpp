@@ -43,6 +43,15 @@ std::optional<KeyCode> ConsoleKeyboard::wait_key()
     return std::nullopt;
 }
 
+PaceWait ConsoleKeyboard::idle_until(std::uint64_t deadline_ns)
+{
+    if (!terminal_ || terminal_->closed()) {
+        return KeyboardDevice::idle_until(deadline_ns);
+    }
+    before_wait();
+    return terminal_->read_keys_until(deadline_ns) ? PaceWait::finish : PaceWait::deadline;
+}
+
 void take_unread_console_input()
 {
     if (isatty(STDIN_FILENO) != 1) {

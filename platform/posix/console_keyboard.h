@@ -22,6 +22,7 @@ public:
     bool keyboard_closed() override;
     void discard_keys() override;
     std::optional<KeyCode> wait_key() override;
+    PaceWait idle_until(std::uint64_t deadline_ns) override;
 
     // The terminal's own keyboard; none unless standard input is a terminal.
     TerminalKeyboard* terminal() { return terminal_.get(); }

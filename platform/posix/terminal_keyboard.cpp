@@ -1,7 +1,9 @@
 #include "platform/posix/terminal_keyboard.h"
 
+#include "platform/finish_chord.h"
 #include "platform/posix/terminal_guard.h"
 #include "platform/posix/wake_up.h"
+#include "platform/steady_clock.h"
 
 #include <algorithm>
 #include <array>
@@ -100,6 +102,11 @@ void TerminalKeyboard::read_input(int wait_ms)
 
 std::optional<KeyCode> TerminalKeyboard::next_key(int wait_ms)
 {
+    if (!typed_ahead_.empty()) {
+        const KeyCode key = typed_ahead_.front();
+        typed_ahead_.pop_front();
+        return key;
+    }
     if (auto key = decoder_.take()) {
         return key;
     }
@@ -116,8 +123,27 @@ std::optional<TerminalReply> TerminalKeyboard::next_reply(int wait_ms)
     return decoder_.take_reply();
 }
 
+bool TerminalKeyboard::read_keys_until(std::uint64_t deadline_ns)
+{
+    for (;;) {
+        while (const auto key = decoder_.take()) {
+            if (*key == finish_chord) {
+                return true;
+            }
+            typed_ahead_.push_back(*key);
+        }
+        const std::uint64_t now = steady_now_ns();
+        if (closed_ || now >= deadline_ns) {
+            return false;
+        }
+        constexpr std::uint64_t ns_per_ms = 1'000'000;
+        read_input(static_cast<int>((deadline_ns - now + ns_per_ms - 1) / ns_per_ms));
+    }
+}
+
 void TerminalKeyboard::discard()
 {
+    typed_ahead_.clear();
     read_input(0);
     while (decoder_.take()) { }
 }

@@ -4,6 +4,8 @@
 #include "platform/posix/terminal_key_decoder.h"
 
 #include <chrono>
+#include <cstdint>
+#include <deque>
 #include <optional>
 
 namespace vordel::platform {
@@ -31,6 +33,10 @@ public:
     // The oldest reply of the terminal to a question, waiting at most
     // wait_ms for one; key presses read meanwhile wait for next_key.
     std::optional<TerminalReply> next_reply(int wait_ms);
+    // A paced drawing's wait: reads what is typed until the deadline (on
+    // the steady clock), keeping the key presses for next_key; true, and
+    // early, when the finishing chord comes, which nobody else sees.
+    bool read_keys_until(std::uint64_t deadline_ns);
     bool closed() const { return closed_; }
     void discard();
     // Questions were just sent; the reply of kind last ends their answers,
@@ -54,6 +60,8 @@ private:
     bool signal_keys_ { true };
     bool closed_ { false };
     TerminalKeyDecoder decoder_;
+    // Key presses typed while the drawing was paced, for next_key.
+    std::deque<KeyCode> typed_ahead_;
     // How far the decoder has been told of the time: whole milliseconds
     // are told, the rest carried.
     std::chrono::steady_clock::time_point told_until_ { std::chrono::steady_clock::now() };

@@ -20,9 +20,10 @@ using Clock = std::chrono::steady_clock;
 constexpr std::string_view kitty_graphics_query = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\";
 constexpr std::string_view window_pixels_query = "\x1b[14t";
 constexpr std::string_view cell_pixels_query = "\x1b[16t";
-// The answers to the sixel geometry come in this order, both alike.
-constexpr std::string_view current_sixel_geometry_query = "\x1b[?2;1S";
-constexpr std::string_view most_sixel_geometry_query = "\x1b[?2;4S";
+// The answers to the sixel geometry come in this order, both alike. Each
+// read carries a value it does not use: xterm answers none without it.
+constexpr std::string_view current_sixel_geometry_query = "\x1b[?2;1;0S";
+constexpr std::string_view most_sixel_geometry_query = "\x1b[?2;4;0S";
 constexpr std::string_view device_attributes_query = "\x1b[c";
 
 constexpr std::string_view gnu_screen_term = "screen";

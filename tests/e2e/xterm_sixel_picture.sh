@@ -2,9 +2,9 @@
 # The sixel picture as a real xterm shows it, pixel by pixel: an xterm
 # playing a VT340 (asked, it says it has sixels) of GEOMETRY cells shows the
 # screen the program ends with, each pixel of it in its own colour on a
-# whole block of the terminal's pixels, on the cells the program chose,
-# within LIMIT (WIDTHxHEIGHT) when that is the most the xterm draws in one
-# image and less than the terminal's size: the xterm draws nothing larger.
+# whole block of the terminal's pixels, on the cells the program chose;
+# with LIMIT (WIDTHxHEIGHT), the xterm is set to draw no image larger (its
+# maxGraphicSize), and the picture is the largest within it.
 #   xterm_sixel_picture.sh VORDEL GEOMETRY [LIMIT]
 set -u
 vordel=$1
@@ -13,6 +13,10 @@ limit=${3:-}
 source "$(dirname "$0")/window_session.sh"
 source "$here/xterm_session.sh"
 start_x
+if [ -n "$limit" ]; then
+    printf 'XTerm*maxGraphicSize: %s\n' "$limit" >"$work/resources"
+    export XENVIRONMENT=$work/resources
+fi
 
 # The screen the program ends with, from a run without a display on a
 # pseudo-terminal (the caption and the prompt are then on the screen, not

@@ -154,8 +154,8 @@ TEST(TerminalQuery, PixelSizesAreAskedOnlyWhenTheTerminalGivesNone)
 TEST(TerminalQuery, TheSixelGeometryIsAskedCurrentFirstAndBeforeTheAttributes)
 {
     const std::string asked = query_bytes(TerminalSize {});
-    const std::size_t current = asked.find("\x1b[?2;1S");
-    const std::size_t most = asked.find("\x1b[?2;4S");
+    const std::size_t current = asked.find("\x1b[?2;1;0S");
+    const std::size_t most = asked.find("\x1b[?2;4;0S");
     ASSERT_NE(current, std::string::npos);
     ASSERT_NE(most, std::string::npos);
     EXPECT_LT(current, most);
