@@ -1,14 +1,12 @@
 #include "platform/posix/shared_object_check.h"
 
-#include "platform/posix/file_descriptor.h"
+#include "platform/posix/open_file.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <elf.h>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace vordel::platform {
@@ -21,31 +19,6 @@ constexpr std::size_t start_bytes_read = 64 * 1024;
 
 // e_machine's place in the header, the same in both classes.
 constexpr std::size_t machine_offset = EI_NIDENT + 2;
-
-// Opened without waiting on a FIFO or taking a terminal.
-FileDescriptor open_to_read(const std::string& path)
-{
-    return FileDescriptor { ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY) };
-}
-
-// Up to `limit` bytes from the file's beginning; fewer if it ends sooner.
-std::vector<std::uint8_t> read_start(int fd, std::size_t limit)
-{
-    std::vector<std::uint8_t> bytes(limit);
-    std::size_t got = 0;
-    while (got < bytes.size()) {
-        const ssize_t read = ::pread(fd, bytes.data() + got, bytes.size() - got, static_cast<off_t>(got));
-        if (read < 0 && errno == EINTR) {
-            continue;
-        }
-        if (read <= 0) {
-            break;
-        }
-        got += static_cast<std::size_t>(read);
-    }
-    bytes.resize(got);
-    return bytes;
-}
 
 bool ends_within(std::uint64_t offset, std::uint64_t length, std::uint64_t size)
 {
@@ -109,7 +82,7 @@ std::optional<ElfTarget> elf_target(std::span<const std::uint8_t> start)
 
 std::optional<ElfTarget> own_elf_target()
 {
-    const FileDescriptor executable = open_to_read("/proc/self/exe");
+    const FileDescriptor executable = open_without_waiting("/proc/self/exe");
     if (executable.get() < 0) {
         return std::nullopt;
     }
@@ -142,8 +115,7 @@ std::optional<std::string> shared_object_flaw(
 
 std::optional<std::string> shared_object_file_flaw(const std::string& path, ElfTarget wanted)
 {
-    // Opened without waiting: a FIFO would otherwise block until a writer came.
-    const FileDescriptor file = open_to_read(path);
+    const FileDescriptor file = open_without_waiting(path);
     if (file.get() < 0) {
         return std::string { "cannot be opened: " } + std::strerror(errno);
     }
