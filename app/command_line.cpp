@@ -29,7 +29,9 @@ waits for a key.
                                                    [VORDEL_SNAPSHOT_FOLDER]
   --full-screen         start the window in full screen [VORDEL_FULL_SCREEN=1]
   --keys-from-window    take keys from the window whatever standard input
-                        is, as a desktop launcher wants [VORDEL_KEYS=window]
+                        is, as a desktop launcher wants; the window is then
+                        the console and shows the text even when standard
+                        output is redirected           [VORDEL_KEYS=window]
   --help                show this help and end
   --version             show the version and end
 

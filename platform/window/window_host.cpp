@@ -161,7 +161,7 @@ std::unique_ptr<WindowHost> WindowHost::create(WindowRequest& request)
 WindowHost::WindowHost(WindowOptions options) : options_ { std::move(options) }
 {
     if (options_.keys_from_window) {
-        streams_.take_keys_from_host();
+        streams_.take_console_from_host();
     }
 }
 

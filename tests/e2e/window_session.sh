@@ -48,6 +48,27 @@ start_x() {
     export DISPLAY=":$(head -n 1 "$work/display")"
 }
 
+# screen_with_text PROGRAM FILE.png: the screen the program ends with, from
+# a run without a display on a pseudo-terminal (the caption and the prompt
+# are then on the screen, not in a redirected output); the end of the input
+# ends its wait for a key.
+screen_with_text() {
+    script -qec "env VORDEL_DISPLAY=none VORDEL_SNAPSHOT=$(printf '%q' "$2") $(printf '%q' "$1")" /dev/null \
+        </dev/null >/dev/null
+    [ -s "$2" ]
+}
+
+# start_window_manager: openbox on the server, with no key bindings of its
+# own, as a desktop runs the program; it ends with the session.
+start_window_manager() {
+    command -v openbox >/dev/null || { echo "SKIP: openbox is not installed"; exit 77; }
+    printf '<openbox_config xmlns="http://openbox.org/3.4/rc"><keyboard/></openbox_config>\n' >"$work/openbox.xml"
+    openbox --sm-disable --config-file "$work/openbox.xml" >"$work/openbox.log" 2>&1 &
+    window_manager_pid=$!
+    trap 'kill "$window_manager_pid" 2>/dev/null; finish_session' EXIT
+    sleep 0.5
+}
+
 # start_vordel PROGRAM: runs it in a window, in the work folder, with a
 # snapshot of its last frame in $work/snapshot.png.
 start_vordel() {
