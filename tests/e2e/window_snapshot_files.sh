@@ -35,9 +35,11 @@ wait_said() {
 start_x
 
 # Every name of the next minute is taken already: PrtSc takes the second
-# name of its second and changes none of them.
+# name of its second and changes none of them. The clock is read once, so
+# that no second is left out when the loop runs past the turn of one.
+now=$(date +%s)
 for second in $(seq 0 60); do
-    printf 'keep\n' >"$work/vordel-$(date -d "+$second seconds" +%Y%m%d-%H%M%S).png"
+    printf 'keep\n' >"$work/vordel-$(date -d "@$((now + second))" +%Y%m%d-%H%M%S).png"
 done
 start_vordel "$vordel"
 wait_window || { fail "no window appeared"; end_session; exit; }
