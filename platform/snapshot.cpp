@@ -123,24 +123,26 @@ std::optional<IndexedImage> packed(int width_px, int height_px, std::size_t colo
 }
 
 // A graphics screen holds its colour numbers already; a text screen's
-// pixels are found among its colours from its rendering.
-std::optional<IndexedImage> indexed(const Display& display, const std::vector<Rgb>& palette)
+// pixels are found among its colours from its rendering. Each screen pixel
+// becomes a block of the image's.
+std::optional<IndexedImage> indexed(const Display& display, const std::vector<Rgb>& palette, PixelBlock block)
 {
     if (display.info().graphics) {
         const FrameBuffer& frame = display.frame_buffer;
-        return packed(frame.width_px(), frame.height_px(), palette.size(),
-            [&](int x, int y) { return std::size_t { frame.at(x, y) & 3U }; });
+        return packed(frame.width_px() * block.across, frame.height_px() * block.down, palette.size(),
+            [&](int x, int y) { return std::size_t { frame.at(x / block.across, y / block.down) & 3U }; });
     }
     const RgbImage image = render_rgb(display);
     // Neighbours mostly share a colour: the last one found is tried first.
     auto found = palette.begin();
-    return packed(image.width_px, image.height_px, palette.size(), [&](int x, int y) {
-        const Rgb colour = image.at(x, y);
-        if (found == palette.end() || *found != colour) {
-            found = std::find(palette.begin(), palette.end(), colour);
-        }
-        return static_cast<std::size_t>(found - palette.begin());
-    });
+    return packed(
+        image.width_px * block.across, image.height_px * block.down, palette.size(), [&](int x, int y) {
+            const Rgb colour = image.at(x / block.across, y / block.down);
+            if (found == palette.end() || *found != colour) {
+                found = std::find(palette.begin(), palette.end(), colour);
+            }
+            return static_cast<std::size_t>(found - palette.begin());
+        });
 }
 
 // Compression costs more than the picture takes to draw at zlib's default;
@@ -312,10 +314,10 @@ int publish_without_replacing(const std::string& from, const std::string& to)
     return 0;
 }
 
-std::optional<std::vector<std::uint8_t>> snapshot_png(const Display& display)
+std::optional<std::vector<std::uint8_t>> snapshot_png(const Display& display, PixelBlock block = {})
 {
     const std::vector<Rgb> palette = mode_palette(display);
-    const std::optional<IndexedImage> indices = indexed(display, palette);
+    const std::optional<IndexedImage> indices = indexed(display, palette, block);
     std::vector<std::uint8_t> bytes;
     if (!indices || !encode_png(palette, *indices, bytes)) {
         return std::nullopt;
@@ -351,10 +353,11 @@ SnapshotResult write_snapshot(const Display& display, const std::string& path, S
     return SnapshotResult {};
 }
 
-SnapshotResult write_new_snapshot(const Display& display, std::span<const std::string> names, SayFailure say)
+SnapshotResult write_new_snapshot(
+    const Display& display, std::span<const std::string> names, SayFailure say, PixelBlock block)
 {
     const std::string first = names.empty() ? std::string {} : names.front();
-    const auto png = snapshot_png(display);
+    const auto png = snapshot_png(display, block);
     if (!png) {
         return not_written(first, "the picture cannot be encoded", say);
     }

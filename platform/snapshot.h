@@ -32,9 +32,19 @@ struct SnapshotResult {
 // the link stays. Other hard links of the old file keep the old picture.
 [[nodiscard]] SnapshotResult write_snapshot(const Display& display, const std::string& path, SayFailure say);
 
+// How many file pixels across and down each screen pixel becomes: a
+// screen enlarged by whole pixels, every pixel an equal block.
+struct PixelBlock {
+    int across { 1 };
+    int down { 1 };
+
+    friend constexpr bool operator==(PixelBlock, PixelBlock) = default;
+};
+
 // PrtSc's snapshot, which never touches an existing file: the first of
-// `names` (all in one folder) that is free when the picture is complete.
+// `names` (all in one folder) that is free when the picture is complete,
+// each screen pixel written as a block.
 [[nodiscard]] SnapshotResult write_new_snapshot(
-    const Display& display, std::span<const std::string> names, SayFailure say);
+    const Display& display, std::span<const std::string> names, SayFailure say, PixelBlock block = {});
 
 } // namespace vordel::platform

@@ -1,5 +1,6 @@
 #include "platform/window/window_host.h"
 
+#include "platform/code_page_437.h"
 #include "platform/posix/terminal_guard.h"
 #include "platform/render.h"
 #include "platform/snapshot.h"
@@ -24,6 +25,9 @@ namespace {
 
 constexpr const char* window_title = "vordel";
 
+// How long the title says where a snapshot went: long enough to read a path.
+constexpr std::uint64_t title_message_ms = 4000;
+
 // While the program draws, a new frame at most this often (about 60 a
 // second): more would cost drawing time and show nothing more.
 constexpr std::uint64_t frame_interval_ms = 16;
@@ -35,6 +39,23 @@ constexpr int key_poll_wait_ms = 5;
 // A wait for a key wakes this often even when nothing arrives; events end
 // it sooner.
 constexpr int key_wait_slice_ms = 100;
+
+// A window title shows text from outside (a folder's name) with its control
+// codes as their pictures, as the screen shows them; the rest is the name's
+// own UTF-8.
+std::string title_shown(std::string_view text)
+{
+    std::string shown;
+    for (const char byte : text) {
+        const auto code = static_cast<std::uint8_t>(byte);
+        if (code < 0x20 || code == 0x7F) {
+            append_utf8(shown, displayed_character(code));
+        } else {
+            shown += byte;
+        }
+    }
+    return shown;
+}
 
 bool named(const char* variable)
 {
@@ -300,6 +321,7 @@ void WindowHost::pump_events(int wait_ms)
     while (SDL_PollEvent(&event) == 1) {
         handle(event);
     }
+    end_title_message_when_due();
     if (redraw_due_ && can_draw()) {
         draw(*shown_);
     }
@@ -393,12 +415,32 @@ void WindowHost::save_snapshot()
     if (shown_ == nullptr) {
         return;
     }
-    // A failure is said at once: the window, not the terminal, shows the
-    // screen, and the run goes on.
-    const SnapshotResult saved
-        = write_new_snapshot(*shown_, snapshot_names(options_.snapshot_folder), SayFailure::now);
-    if (saved.written()) {
-        std::fprintf(stderr, "vordel: the screen is saved as %s\n", saved.path.c_str());
+    // The screen as the PC's monitor showed it, and beside it the frame as
+    // the program drew it. A failure is said at once: the window, not the
+    // terminal, shows the screen, and the run goes on.
+    const SnapshotResult saved = write_new_snapshot(
+        *shown_, snapshot_names(options_.snapshot_folder), SayFailure::now, four_by_three_block(frame_size_));
+    if (!saved.written()) {
+        return;
+    }
+    const std::string frame_name = frame_snapshot_name(saved.path, frame_size_.width, frame_size_.height);
+    const SnapshotResult frame = write_new_snapshot(*shown_, { &frame_name, 1 }, SayFailure::now);
+    std::fprintf(stderr, "vordel: the screen is saved as %s%s%s\n", saved.path.c_str(),
+        frame.written() ? ", its frame as " : "", frame.written() ? frame.path.c_str() : "");
+    say_in_title("the screen is saved as " + saved.path);
+}
+
+void WindowHost::say_in_title(const std::string& message)
+{
+    SDL_SetWindowTitle(window_.get(), (std::string { window_title } + ": " + title_shown(message)).c_str());
+    title_message_until_ms_ = SDL_GetTicks64() + title_message_ms;
+}
+
+void WindowHost::end_title_message_when_due()
+{
+    if (title_message_until_ms_ != 0 && SDL_GetTicks64() >= title_message_until_ms_) {
+        SDL_SetWindowTitle(window_.get(), window_title);
+        title_message_until_ms_ = 0;
     }
 }
 

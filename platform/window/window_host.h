@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <string>
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -86,6 +87,10 @@ private:
     PosixStreams::Waiting while_reading_input();
     void toggle_full_screen();
     void save_snapshot();
+    // Says something where a desktop user looks, in the title, for a few
+    // seconds.
+    void say_in_title(const std::string& message);
+    void end_title_message_when_due();
     bool can_draw() const { return renderer_ != nullptr && shown_ != nullptr && !closed_; }
     // The frame, from the video memory to the window.
     void draw(const Display& display);
@@ -110,6 +115,7 @@ private:
     bool closed_ { false };
     bool redraw_due_ { false }; // the window lost its picture (exposed, resized, reset)
     std::uint64_t last_frame_ms_ { 0 };
+    std::uint64_t title_message_until_ms_ { 0 }; // 0: the title is the program's name alone
 };
 
 } // namespace vordel::platform

@@ -35,7 +35,7 @@ python3 "$check" compare "$work/shown.xwd" "$work/reference.png" ||
 timeout 5 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
 xdotool key alt+BackSpace
 for _ in $(seq 100); do
-    saved=$(find "$home/Bilder" -name 'vordel-*.png' | head -n 1)
+    saved=$(saved_screens "$home/Bilder" | head -n 1)
     [ -n "$saved" ] && grep -qF "vordel: the screen is saved as $saved" "$work/err" && break
     sleep 0.1
 done
@@ -46,15 +46,15 @@ grep -qF "vordel: the screen is saved as $saved" "$work/err" || fail "where it w
 # after it is handled in order and proves the program still polls.
 xdotool key Print
 for _ in $(seq 100); do
-    [ "$(find "$home/Bilder" -name 'vordel-*.png' | wc -l)" -ge 2 ] && break
+    [ "$(saved_screens "$home/Bilder" | wc -l)" -ge 2 ] && break
     sleep 0.1
 done
-[ "$(find "$home/Bilder" -name 'vordel-*.png' | wc -l)" -eq 2 ] || fail "the chord reached the program"
+[ "$(saved_screens "$home/Bilder" | wc -l)" -eq 2 ] || fail "the chord reached the program"
 xdotool key space
 wait_exit
 status=$?
 [ "$status" -eq 0 ] || fail "exit status $status after a key sent to the window"
-[ -n "$saved" ] && { cmp -s "$saved" "$work/snapshot.png" || fail "the saved picture is not the screen"; }
+[ -n "$saved" ] && check_saved "$saved" "$work/snapshot.png"
 python3 "$here/png_same_pixels.py" "$work/reference.png" "$work/snapshot.png" ||
     fail "the end's snapshot is not the screen with its caption and prompt"
 [ -s "$work/journal" ] && fail "the screen's text went to standard output: $(od -c "$work/journal" | head -3)"

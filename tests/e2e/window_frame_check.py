@@ -8,6 +8,10 @@ program's PNG snapshots. Standard library only.
       (the nearest of the frame's colours), and the bars beside it must be
       black. AS_SEEN.png receives the
       window dump, to look at.
+  window_frame_check.py saved SAVED.png FRAME.png
+      A saved screen is the frame as the PC's monitor showed it: exactly 4:3,
+      each frame pixel an equal block of whole pixels (1600 x 1200 for the
+      320 x 200 frame).
   window_frame_check.py prompt WINDOW.xwd
       Succeeds once the prompt's text row (row 23 of 25) shows something:
       the program draws it last, just before it waits for a key."""
@@ -98,6 +102,18 @@ def compare(window_path, snapshot_path, as_seen_path=None):
     return 0 if not wrong and not bars else 1
 
 
+def saved(saved_path, frame_path):
+    width, height, picture = read_png(saved_path)
+    frame_width, frame_height, frame = read_png(frame_path)
+    if width * 3 != height * 4 or width % frame_width or height % frame_height:
+        print(f"{saved_path}: {width}x{height} is not 4:3 in whole blocks of the {frame_width}x{frame_height} frame")
+        return 1
+    across, down = width // frame_width, height // frame_height
+    wrong = [(x, y) for y in range(height) for x in range(width) if picture[y][x] != frame[y // down][x // across]]
+    print(f"{saved_path}: {width}x{height}, blocks of {across}x{down}: {len(wrong)} pixels differ from the frame")
+    return 0 if not wrong else 1
+
+
 def prompt(window_path):
     window = WindowDump(window_path)
     left, top, width, height = picture_rect(window.width, window.height)
@@ -111,6 +127,8 @@ def prompt(window_path):
 if __name__ == "__main__":
     if len(sys.argv) >= 4 and sys.argv[1] == "compare":
         sys.exit(compare(*sys.argv[2:5]))
+    if len(sys.argv) == 4 and sys.argv[1] == "saved":
+        sys.exit(saved(sys.argv[2], sys.argv[3]))
     if len(sys.argv) == 3 and sys.argv[1] == "prompt":
         sys.exit(prompt(sys.argv[2]))
     sys.exit(__doc__)

@@ -34,7 +34,8 @@ press alt+Return
 if wait_size 1280x1024; then
     press Print
     if wait_saved 1; then
-        frame=$(find "$work" -maxdepth 1 -name 'vordel-*.png' | head -n 1)
+        screen=$(saved_screens | head -n 1)
+        frame=${screen%.png}$frame_suffix
         shows_frame "$frame" || fail "the full screen shows another picture"
     else
         fail "PrtSc saved nothing in full screen"

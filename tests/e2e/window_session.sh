@@ -113,8 +113,24 @@ wait_exit() {
     return 124
 }
 
-# saved_count: how many PrtSc files the work folder holds.
-saved_count() { find "$work" -maxdepth 1 -name 'vordel-*.png' | wc -l; }
+# PrtSc saves the screen at 4:3 as vordel-TIME.png, and its raw frame
+# beside it as vordel-TIME-320x200.png.
+frame_suffix=-320x200.png
+
+# saved_screens [FOLDER]: the 4:3 screens PrtSc saved in the folder (the
+# work folder when not given), one a line.
+saved_screens() { find "${1:-$work}" -maxdepth 1 -name 'vordel-*.png' ! -name "*$frame_suffix"; }
+
+# saved_count: how many screens PrtSc saved in the work folder.
+saved_count() { saved_screens | wc -l; }
+
+# check_saved SCREEN.png FRAME.png: the saved pair is that frame, raw and at
+# 4:3, and the frame is where its name says.
+check_saved() {
+    [ -f "${1%.png}$frame_suffix" ] || { fail "$(basename "$1") has no frame beside it"; return; }
+    cmp -s "${1%.png}$frame_suffix" "$2" || fail "$(basename "${1%.png}$frame_suffix") is not the frame"
+    python3 "$check" saved "$1" "$2" >"$work/saved.log" || fail "$(cat "$work/saved.log")"
+}
 
 # wait_saved N: waits until PrtSc has saved N files.
 wait_saved() {

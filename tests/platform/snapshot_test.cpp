@@ -1,3 +1,4 @@
+#include "platform/render.h"
 #include "platform/snapshot.h"
 
 #include <csignal>
@@ -6,6 +7,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <png.h>
 #include <set>
 #include <string>
 #include <sys/resource.h>
@@ -94,6 +96,69 @@ TEST_F(SnapshotTest, PrtScWithEveryNameTakenSaysSoAtOnceAndLeavesNothing)
     EXPECT_FALSE(result.written());
     EXPECT_EQ(files(), (std::set<std::string> { "a.png" }));
     EXPECT_EQ(contents(work / "a.png"), "keep");
+}
+
+// A PNG file decoded to RGB by libpng: its size and its pixels, row by row.
+struct DecodedPng {
+    int width_px { 0 };
+    int height_px { 0 };
+    std::vector<std::uint8_t> rgb;
+
+    Rgb at(int x, int y) const
+    {
+        const std::size_t start = (static_cast<std::size_t>(y) * width_px + x) * 3;
+        return { rgb[start], rgb[start + 1], rgb[start + 2] };
+    }
+};
+
+DecodedPng decoded(const fs::path& path)
+{
+    png_image image {};
+    image.version = PNG_IMAGE_VERSION;
+    DecodedPng out;
+    if (png_image_begin_read_from_file(&image, path.c_str()) == 0) {
+        return out;
+    }
+    image.format = PNG_FORMAT_RGB;
+    out.rgb.resize(PNG_IMAGE_SIZE(image));
+    if (png_image_finish_read(&image, nullptr, out.rgb.data(), 0, nullptr) != 0) {
+        out.width_px = static_cast<int>(image.width);
+        out.height_px = static_cast<int>(image.height);
+    }
+    return out;
+}
+
+TEST_F(SnapshotTest, EachScreenPixelBecomesAnEqualBlockOfTheFile)
+{
+    Display text;
+    text.cell(1, 1) = TextCell { 'A', 0x1E };
+    text.cell(25, 80) = TextCell { 0xDB, 0x4C };
+    struct Case {
+        const char* what;
+        const Display* screen;
+        PixelBlock block;
+    } const cases[] = {
+        { "the graphics screen as it is", &shown, {} },
+        { "the graphics screen at 4:3", &shown, { 5, 6 } },
+        { "the text screen at 4:3", &text, { 5, 12 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const RgbImage screen = render_rgb(*c.screen);
+        const std::vector<std::string> names { (work / "enlarged.png").string() };
+        ASSERT_TRUE(write_new_snapshot(*c.screen, names, SayFailure::now, c.block).written());
+        const DecodedPng file = decoded(names[0]);
+        ASSERT_EQ(file.width_px, screen.width_px * c.block.across);
+        ASSERT_EQ(file.height_px, screen.height_px * c.block.down);
+        int wrong = 0;
+        for (int y = 0; y < file.height_px; ++y) {
+            for (int x = 0; x < file.width_px; ++x) {
+                wrong += file.at(x, y) != screen.at(x / c.block.across, y / c.block.down) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+        fs::remove(names[0]);
+    }
 }
 
 // A disk that fills up is a file size limit here, below the picture's
