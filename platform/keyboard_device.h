@@ -13,8 +13,8 @@ public:
 
     virtual bool keyboard_is_extended() { return true; }
     // The oldest waiting key press, if any. When none is waiting the device
-    // may block for a few milliseconds, so that a polling loop does not
-    // keep a core busy.
+    // may sleep until something arrives for it (a key, or an event of its
+    // own), so that a polling loop does not keep a core busy.
     virtual std::optional<KeyCode> next_key() = 0;
     // The user can type no more: the window was closed, the terminal hung up.
     virtual bool keyboard_closed() = 0;

@@ -32,14 +32,6 @@ constexpr std::uint64_t title_message_ms = 4000;
 // second): more would cost drawing time and show nothing more.
 constexpr std::uint64_t frame_interval_ms = 16;
 
-// How long "is a key waiting" may block when none is: short enough that a
-// person sees no delay, long enough to keep a polling loop idle.
-constexpr int key_poll_wait_ms = 5;
-
-// A wait for a key wakes this often even when nothing arrives; events end
-// it sooner.
-constexpr int key_wait_slice_ms = 100;
-
 // A window title shows text from outside (a folder's name) with its control
 // codes as their pictures, as the screen shows them; the rest is the name's
 // own UTF-8.
@@ -241,7 +233,7 @@ void WindowHost::display_take_over(const Display& display)
 
 bool WindowHost::display_refresh(const Display& display)
 {
-    pump_events(0);
+    pump_events();
     if (!can_draw()) {
         return true;
     }
@@ -254,7 +246,7 @@ bool WindowHost::display_refresh(const Display& display)
 
 void WindowHost::display_show(const Display& display)
 {
-    pump_events(0);
+    pump_events();
     if (can_draw()) {
         draw(display);
     }
@@ -267,28 +259,31 @@ void WindowHost::show_for_keys()
     }
 }
 
+// A poll that finds no key sleeps until the window's next event: the
+// program polls again at once, so a key pressed meanwhile is answered
+// without delay, and a program that only waits for a key costs nothing.
 std::optional<KeyCode> WindowHost::next_key()
 {
     show_for_keys();
-    pump_events(0);
+    pump_events();
     if (keys_.empty() && !closed_) {
-        pump_events(key_poll_wait_ms);
+        wait_for_event();
     }
     return take_oldest_key();
 }
 
 void WindowHost::discard_keys()
 {
-    pump_events(0);
+    pump_events();
     keys_.clear();
 }
 
 std::optional<KeyCode> WindowHost::wait_key()
 {
     show_for_keys();
-    pump_events(0);
+    pump_events();
     while (keys_.empty() && !closed_) {
-        pump_events(key_wait_slice_ms);
+        wait_for_event();
     }
     return take_oldest_key();
 }
@@ -312,12 +307,26 @@ void WindowHost::process_exit(std::uint8_t status)
     PosixProcess::process_exit(status);
 }
 
-void WindowHost::pump_events(int wait_ms)
+void WindowHost::wait_for_event()
 {
     SDL_Event event {};
-    if (wait_ms > 0 && SDL_WaitEventTimeout(&event, wait_ms) == 1) {
+    bool arrived = false;
+    if (title_message_until_ms_ == 0) {
+        arrived = SDL_WaitEvent(&event) == 1;
+    } else {
+        // Only the title's message keeps a timer: it goes when its time is up.
+        const std::uint64_t now_ms = std::min(SDL_GetTicks64(), title_message_until_ms_);
+        arrived = SDL_WaitEventTimeout(&event, static_cast<int>(title_message_until_ms_ - now_ms)) == 1;
+    }
+    if (arrived) {
         handle(event);
     }
+    pump_events();
+}
+
+void WindowHost::pump_events()
+{
+    SDL_Event event {};
     while (SDL_PollEvent(&event) == 1) {
         handle(event);
     }
@@ -374,7 +383,7 @@ void WindowHost::close_requested()
 
 PosixStreams::Waiting WindowHost::while_reading_input()
 {
-    pump_events(0);
+    pump_events();
     return closed_ ? PosixStreams::Waiting::give_up : PosixStreams::Waiting::go_on;
 }
 

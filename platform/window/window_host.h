@@ -76,8 +76,11 @@ private:
     void close_window();
     // Keys can come from nowhere but the window, so asking for one shows it.
     void show_for_keys();
-    // Handles what arrived, waiting up to wait_ms for the first event.
-    void pump_events(int wait_ms);
+    // Handles what arrived, without waiting.
+    void pump_events();
+    // Sleeps until the window's next event, with no timer but the title
+    // message's, then handles what arrived.
+    void wait_for_event();
     void handle(const SDL_Event& event);
     void handle_key(const SDL_Event& event);
     std::optional<KeyCode> take_oldest_key();
