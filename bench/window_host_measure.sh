@@ -58,6 +58,11 @@ def run(command, title, measure_wait):
     wait for a key costs. The program runs on a pseudo-terminal, as from a
     shell: it reads keys from its window only then."""
     env = dict(os.environ, VORDEL_DISPLAY="window")
+    # The last run's window must be gone, or its picture would be taken
+    # for this one's.
+    deadline = time.perf_counter() + 5
+    while (lit(caption_y) or lit(prompt_y)) and time.perf_counter() < deadline:
+        time.sleep(0.01)
     start = time.perf_counter()
     pid, terminal = pty.fork()
     if pid == 0:
@@ -74,7 +79,10 @@ def run(command, title, measure_wait):
         while select.select([terminal], [], [], 0)[0]:
             os.read(terminal, 4096)
     if complete is None:
-        sys.exit(f"{command}: no complete frame within 10 s")
+        os.kill(pid, 9)
+        os.waitpid(pid, 0)
+        os.close(terminal)
+        return None
     waiting = idle_cost(pid, wait_seconds) if measure_wait else None
     window = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"],
                             capture_output=True, text=True).stdout.split()[0]
@@ -82,15 +90,26 @@ def run(command, title, measure_wait):
     _, status = os.waitpid(pid, 0)
     os.close(terminal)
     if os.waitstatus_to_exitcode(status) != 0:
-        sys.exit(f"{command} ended with {status}")
+        return None
     return first * 1000, complete * 1000, waiting
+
+
+def run_until_done(command, title, measure_wait):
+    """A virtual X server shared with other users of the machine now and then
+    refuses a connection; such a run is made again."""
+    for _ in range(3):
+        result = run(command, title, measure_wait)
+        if result is not None:
+            return result
+        print(f"{command}: a run failed to show its frame; made again", file=sys.stderr)
+    sys.exit(f"{command}: three runs in a row failed")
 
 
 sides = {"vordel": (program, "vordel"), "minimal SDL": (minimal, "minimal")}
 results = {name: [] for name in sides}
 for i in range(runs):
     for name, (command, title) in sides.items():
-        results[name].append(run(command, title, measure_wait=(i == 0)))
+        results[name].append(run_until_done(command, title, measure_wait=(i == 0)))
 
 medians = {}
 for name, rows in results.items():

@@ -7,7 +7,9 @@
 #include "platform/posix/posix_streams.h"
 #include "platform/window/window_options.h"
 #include "platform/window/window_scaling.h"
+#include "platform/window/window_start.h"
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -22,9 +24,13 @@ namespace vordel::platform {
 
 // A desktop window shows the screen as the PC's monitor did, 4:3, and its
 // keyboard is the PC's. The window is made, hidden, when the host is chosen,
-// so that a desktop that cannot give one leaves the choice to another host.
-// It appears when the program takes the screen over, or when it first asks
-// for a key, which can come from nowhere else.
+// so that a desktop that cannot give one leaves the choice to another host;
+// where the display server has already accepted a connection, the window
+// system starts on a thread of its own instead, while the program draws into
+// memory. The window appears with its first frame: the complete screen, when
+// the program first waits (for a key, which can come from nowhere else, or
+// on its input), or the screen being drawn, when the program draws for
+// longer than a person waits for a window.
 class WindowHost final : public Host, DisplayDevice, KeyboardDevice, PosixProcess {
 public:
     // Empty, with a reason on standard error when asked to, if no window can
@@ -72,6 +78,13 @@ private:
     using SdlHandle = std::unique_ptr<T, SdlDeleter>;
 
     explicit WindowHost(WindowOptions options);
+    // SDL's start, the window and its renderer, on the start's own thread.
+    void start_in_background();
+    // Whether the window system has started, without waiting for it; once
+    // it has, its start's thread is gone.
+    bool started();
+    void wait_started();
+    void finish_start();
     bool open_hidden();
     void close_window();
     // Keys can come from nowhere but the window, so asking for one shows it.
@@ -98,9 +111,12 @@ private:
     // The frame, from the video memory to the window.
     void draw(const Display& display);
     void upload(const Display& display);
+    // The frame enlarged into the window, to be presented.
     void compose();
 
     WindowOptions options_;
+    std::unique_ptr<WindowStart> start_; // the window system's start, while under way
+    std::string start_failure_; // SDL's reason, when the start gave no window
     PosixStreams streams_ { [this] { return while_reading_input(); } };
     PosixSettings settings_;
     const Display* attached_ { nullptr };
@@ -114,6 +130,8 @@ private:
     PixelSize prescaled_size_ {};
     PixelSize texture_limit_ {};
     const Display* shown_ { nullptr }; // the video memory, once taken over
+    std::chrono::steady_clock::time_point taken_over_at_ {};
+    bool window_shown_ { false }; // the window appeared, with its first frame
     std::deque<KeyCode> keys_; // key presses not yet taken, oldest first
     bool closed_ { false };
     bool redraw_due_ { false }; // the window lost its picture (exposed, resized, reset)

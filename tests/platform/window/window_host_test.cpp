@@ -81,6 +81,17 @@ TEST_F(WindowHostTest, KeyPressesComeOutOldestFirstWithoutTheWindowsOwnKeys)
     EXPECT_FALSE(host->keyboard_closed());
 }
 
+TEST_F(WindowHostTest, TheWindowWaitsForTheCompleteScreenUnlessTheProgramDrawsLong)
+{
+    // Taken over a few frames ago: a screen still being drawn is not shown
+    // yet, though a frame would be due by the frame rate.
+    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    EXPECT_FALSE(host->display_refresh(shown));
+    // A program that draws on is shown drawing.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(host->display_refresh(shown));
+}
+
 TEST_F(WindowHostTest, APollWithNoKeySleepsUntilTheWindowsNextEvent)
 {
     constexpr auto event_after = std::chrono::milliseconds(60);
