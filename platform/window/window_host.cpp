@@ -64,19 +64,15 @@ bool named(const char* variable)
 // world answers in well under a second.
 constexpr std::chrono::milliseconds x_server_deadline { 2000 };
 
-// How the X server DISPLAY names answers; it is asked once a process.
-XServerAnswer x_server_reply()
-{
-    static const XServerAnswer reply
-        = x_server_answer(x_server_sockets(std::getenv("DISPLAY")), x_server_deadline, x_authority_file());
-    return reply;
-}
-
 // Whether the X server DISPLAY names can be tried: it answers, or the X
-// library will say itself why it cannot be reached.
+// library will say itself why it cannot be reached. It is asked once a
+// process.
 bool x_server_answers()
 {
-    return x_server_reply() != XServerAnswer::silent;
+    static const bool answers
+        = x_server_answer(x_server_sockets(std::getenv("DISPLAY")), x_server_deadline, x_authority_file())
+        != XServerAnswer::silent;
+    return answers;
 }
 
 struct DisplayServer {
@@ -105,27 +101,6 @@ std::string session_video_drivers()
         }
     }
     return drivers;
-}
-
-// Whether the window system's start can be left to run beside the program:
-// its video driver is X11, which can be started on another thread than the
-// one that then uses it, and the server accepted a connection's setup, so
-// the start all but surely succeeds and the choice of host need not wait
-// for it. The user's
-// own choice of SDL's video driver is started at once, as any other.
-bool start_can_run_beside_program()
-{
-    return !named("SDL_VIDEODRIVER") && session_video_drivers().starts_with("x11")
-        && x_server_reply() == XServerAnswer::welcomes;
-}
-
-// From making the window on, a lost server ends the run in one line.
-void end_on_lost_x_server()
-{
-    if (const char* driver = SDL_GetCurrentVideoDriver();
-        driver != nullptr && std::string_view { driver } == "x11") {
-        window_exits::end_on_lost_x_server();
-    }
 }
 
 bool session_names_a_display_server()
@@ -182,38 +157,22 @@ std::unique_ptr<WindowHost> WindowHost::create(WindowRequest& request)
         }
         SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     }
-    std::unique_ptr<WindowHost> host;
-    if (start_can_run_beside_program()) {
-        // The window system starts while the program draws its first screen.
-        host.reset(new WindowHost { request.options });
-        host->start_ = std::make_unique<WindowStart>([raw = host.get()] { raw->start_in_background(); });
-    } else {
-        // A start that may fail decides the host's choice first.
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-            return nullptr;
-        }
-        end_on_lost_x_server();
-        host.reset(new WindowHost { request.options });
-        if (!host->open_hidden()) {
-            return nullptr;
-        }
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        return nullptr;
+    }
+    // From making the window on, a lost server ends the run in one line.
+    if (const char* driver = SDL_GetCurrentVideoDriver();
+        driver != nullptr && std::string_view { driver } == "x11") {
+        window_exits::end_on_lost_x_server();
+    }
+    std::unique_ptr<WindowHost> host { new WindowHost { request.options } };
+    if (!host->open_hidden()) {
+        return nullptr;
     }
     // The window's libraries may end the process themselves, past the run's
     // own ways out; the terminal is given back then too.
     window_exits::give_terminal_back_at_exit();
     return host;
-}
-
-void WindowHost::start_in_background()
-{
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        start_failure_ = SDL_GetError();
-        return;
-    }
-    end_on_lost_x_server();
-    if (!open_hidden()) {
-        start_failure_ = SDL_GetError();
-    }
 }
 
 WindowHost::WindowHost(WindowOptions options) : options_ { std::move(options) }
@@ -225,40 +184,8 @@ WindowHost::WindowHost(WindowOptions options) : options_ { std::move(options) }
 
 WindowHost::~WindowHost()
 {
-    start_.reset();
     close_window();
     SDL_Quit();
-}
-
-bool WindowHost::started()
-{
-    if (start_ == nullptr) {
-        return true;
-    }
-    if (!start_->done()) {
-        return false;
-    }
-    finish_start();
-    return true;
-}
-
-void WindowHost::wait_started()
-{
-    if (start_ != nullptr) {
-        finish_start();
-    }
-}
-
-void WindowHost::finish_start()
-{
-    start_.reset();
-    if (!renderer_) {
-        // Nothing can show the screen or give a key any more: the run ends
-        // at its next look at the keyboard, as when the window is closed.
-        std::fprintf(stderr, "vordel: no window: the window system gives none (%s)\n",
-            title_shown(start_failure_).c_str());
-        closed_ = true;
-    }
 }
 
 bool WindowHost::open_hidden()
@@ -304,10 +231,6 @@ void WindowHost::display_take_over(const Display& display)
 
 bool WindowHost::display_refresh(const Display& display)
 {
-    // Until the window system has started, the screen waits in memory.
-    if (!started()) {
-        return false;
-    }
     pump_events();
     if (!can_draw()) {
         return true;
@@ -326,7 +249,6 @@ bool WindowHost::display_refresh(const Display& display)
 
 void WindowHost::display_show(const Display& display)
 {
-    wait_started();
     pump_events();
     if (can_draw()) {
         draw(display);
@@ -335,7 +257,6 @@ void WindowHost::display_show(const Display& display)
 
 void WindowHost::show_for_keys()
 {
-    wait_started();
     if (attached_ != nullptr) {
         display_take_over(*attached_);
     }
@@ -359,7 +280,6 @@ std::optional<KeyCode> WindowHost::next_key()
 
 void WindowHost::discard_keys()
 {
-    wait_started();
     pump_events();
     keys_.clear();
 }
@@ -388,11 +308,8 @@ void WindowHost::process_exit(std::uint8_t status)
 {
     // The window goes at once. The rest of SDL ends with the process: quitting
     // it would only unload the X libraries a moment earlier, leaving what they
-    // keep to look lost to a leak checker. A start still under way ends with
-    // the process too: it has shown nothing.
-    if (started()) {
-        close_window();
-    }
+    // keep to look lost to a leak checker.
+    close_window();
     PosixProcess::process_exit(status);
 }
 
@@ -557,7 +474,6 @@ void WindowHost::draw(const Display& display)
     redraw_due_ = false;
     upload(display);
     compose();
-    SDL_RenderPresent(renderer_.get());
     last_frame_ms_ = SDL_GetTicks64();
 }
 
@@ -598,6 +514,7 @@ void WindowHost::compose()
     SDL_RenderClear(renderer_.get());
     const SDL_Rect target { picture.x, picture.y, picture.width, picture.height };
     SDL_RenderCopy(renderer_.get(), prescaled_texture_.get(), nullptr, &target);
+    SDL_RenderPresent(renderer_.get());
 }
 
 } // namespace vordel::platform

@@ -7,7 +7,6 @@
 #include "platform/posix/posix_streams.h"
 #include "platform/window/window_options.h"
 #include "platform/window/window_scaling.h"
-#include "platform/window/window_start.h"
 
 #include <chrono>
 #include <cstdint>
@@ -24,13 +23,11 @@ namespace vordel::platform {
 
 // A desktop window shows the screen as the PC's monitor did, 4:3, and its
 // keyboard is the PC's. The window is made, hidden, when the host is chosen,
-// so that a desktop that cannot give one leaves the choice to another host;
-// where the display server has already accepted a connection, the window
-// system starts on a thread of its own instead, while the program draws into
-// memory. The window appears with its first frame: the complete screen, when
-// the program first waits (for a key, which can come from nowhere else, or
-// on its input), or the screen being drawn, when the program draws for
-// longer than a person waits for a window.
+// so that a desktop that cannot give one leaves the choice to another host.
+// It appears with its first frame: the complete screen, when the program
+// first waits (for a key, which can come from nowhere else, or on its
+// input), or the screen being drawn, when the program draws for longer than
+// a person waits for a window.
 class WindowHost final : public Host, DisplayDevice, KeyboardDevice, PosixProcess {
 public:
     // Empty, with a reason on standard error when asked to, if no window can
@@ -78,13 +75,6 @@ private:
     using SdlHandle = std::unique_ptr<T, SdlDeleter>;
 
     explicit WindowHost(WindowOptions options);
-    // SDL's start, the window and its renderer, on the start's own thread.
-    void start_in_background();
-    // Whether the window system has started, without waiting for it; once
-    // it has, its start's thread is gone.
-    bool started();
-    void wait_started();
-    void finish_start();
     bool open_hidden();
     void close_window();
     // Keys can come from nowhere but the window, so asking for one shows it.
@@ -111,12 +101,9 @@ private:
     // The frame, from the video memory to the window.
     void draw(const Display& display);
     void upload(const Display& display);
-    // The frame enlarged into the window, to be presented.
     void compose();
 
     WindowOptions options_;
-    std::unique_ptr<WindowStart> start_; // the window system's start, while under way
-    std::string start_failure_; // SDL's reason, when the start gave no window
     PosixStreams streams_ { [this] { return while_reading_input(); } };
     PosixSettings settings_;
     const Display* attached_ { nullptr };

@@ -159,15 +159,7 @@ XServerAnswer ask(int fd, const sockaddr* connected, int display_number, const P
     if (::send(fd, setup.data(), setup.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(setup.size())) {
         return XServerAnswer::answers;
     }
-    if (wait_for(fd, POLLIN, probe.deadline) == 0) {
-        return XServerAnswer::silent;
-    }
-    // The reply's first byte says whether the setup was accepted (1), failed
-    // (0) or wants more authentication (2).
-    constexpr std::uint8_t setup_accepted = 1;
-    std::uint8_t status = 0;
-    return ::recv(fd, &status, 1, 0) == 1 && status == setup_accepted ? XServerAnswer::welcomes
-                                                                      : XServerAnswer::answers;
+    return wait_for(fd, POLLIN, probe.deadline) != 0 ? XServerAnswer::answers : XServerAnswer::silent;
 }
 
 struct Attempt {

@@ -69,7 +69,7 @@ TEST(XServerProbe, ADisplayNameStandsForTheSocketsTheXLibraryTries)
 // answers it or cuts it off.
 class FakeServer {
 public:
-    enum class Reply : std::uint8_t { none = 0, failed_setup = 1, hang_up = 2, accepted_setup = 3 };
+    enum class Reply : std::uint8_t { none = 0, failed_setup = 1, hang_up = 2 };
 
     FakeServer(XServerSocket::Kind kind, const std::string& name, Reply reply) : reply_ { reply }
     {
@@ -127,13 +127,11 @@ private:
                 const std::lock_guard lock { mutex_ };
                 last_setup_ = setup;
             }
-            if (reply_ == Reply::failed_setup || reply_ == Reply::accepted_setup) {
-                // Failed with a reason of no length, the least a server says;
-                // or the head of a success, whose first byte is all that is read.
+            if (reply_ == Reply::failed_setup) {
+                // Failed, with a reason of no length: the least a server says.
                 constexpr std::array<char, 8> failed { 0, 0, 11, 0, 0, 0, 0, 0 };
-                constexpr std::array<char, 8> accepted { 1, 0, 11, 0, 0, 0, 0, 0 };
-                const auto& reply = reply_ == Reply::failed_setup ? failed : accepted;
-                [[maybe_unused]] const ssize_t put = ::send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
+                [[maybe_unused]] const ssize_t put
+                    = ::send(client, failed.data(), failed.size(), MSG_NOSIGNAL);
             }
             ::close(client);
         }
@@ -187,8 +185,7 @@ protected:
     }
     void TearDown() override
     {
-        for (const std::string& name :
-            { path("answers"), path("silent"), path("hangs_up"), path("welcomes") }) {
+        for (const std::string& name : { path("answers"), path("silent"), path("hangs_up") }) {
             ::unlink(name.c_str());
         }
         ::rmdir(folder.c_str());
@@ -222,11 +219,9 @@ TEST_F(XServerProbeTest, AnyReplyIsAnAnswerARefusalAndAHangUpToo)
 {
     const FakeServer refuses { Kind::local_path, path("answers"), FakeServer::Reply::failed_setup };
     const FakeServer hangs_up { Kind::local_path, path("hangs_up"), FakeServer::Reply::hang_up };
-    const FakeServer welcomes { Kind::local_path, path("welcomes"), FakeServer::Reply::accepted_setup };
-    ASSERT_TRUE(refuses.listening() && hangs_up.listening() && welcomes.listening());
+    ASSERT_TRUE(refuses.listening() && hangs_up.listening());
     EXPECT_EQ(answer({ { Kind::local_path, path("answers"), 0, 0 } }), XServerAnswer::answers);
     EXPECT_EQ(answer({ { Kind::local_path, path("hangs_up"), 0, 0 } }), XServerAnswer::answers);
-    EXPECT_EQ(answer({ { Kind::local_path, path("welcomes"), 0, 0 } }), XServerAnswer::welcomes);
 }
 
 TEST_F(XServerProbeTest, TheFirstSocketThatTakesTheConnectionIsAsked)
