@@ -5,7 +5,7 @@
 # the screen (the caption's rows lit) and to the complete frame (the prompt's
 # row lit, the program waiting), as medians, and their ratio; then what each
 # costs while it waits for a key: the share of one core and the wake-ups a
-# second of all its threads (bench/idle_cost.py).
+# second of all its threads, counted as bench/silent_wait.py counts them.
 # Usage: bench/window_host_measure.sh [BUILD_DIR] [RUNS] [WAIT_SECONDS]
 set -euo pipefail
 build=${1:-build}
@@ -21,7 +21,7 @@ export DISPLAY=":$(head -n 1 "$work/display")"
 PYTHONPATH=$here python3 - "$build/app/vordel" "$build/bench/vordel_minimal_sdl_window" "$runs" "$wait_seconds" <<'PY'
 import ctypes, ctypes.util, os, pty, select, statistics, subprocess, sys, time
 
-from idle_cost import idle_cost
+from silent_wait import cpu_seconds, wake_ups
 
 program, minimal, runs, wait_seconds = sys.argv[1], sys.argv[2], int(sys.argv[3]), float(sys.argv[4])
 xlib = ctypes.CDLL(ctypes.util.find_library("X11"))
@@ -51,6 +51,15 @@ def lit(y):
         return any(xlib.XGetPixel(image, x, 0) & 0xFFFFFF for x in range(0, width, 2))
     finally:
         xlib.XDestroyImage(image)
+
+
+def idle_cost(pid, seconds):
+    """The share of one core the process takes while it waits, and its
+    threads' wake-ups a second."""
+    cpu, switches, start = cpu_seconds(pid), wake_ups(pid), time.monotonic()
+    time.sleep(seconds)
+    spent = time.monotonic() - start
+    return (cpu_seconds(pid) - cpu) / spent * 100, (wake_ups(pid) - switches) / spent
 
 
 def run(command, title, measure_wait):

@@ -17,8 +17,10 @@
 #include "runtime/numeric/numeric.h"
 #include "runtime/texts.h"
 #include "screen/console_state.h"
+#include "screen/pacing.h"
 #include "screen/screen_state.h"
 
+#include <optional>
 #include <string>
 
 namespace vordel::runtime {
@@ -58,15 +60,15 @@ void pause_for_key()
 {
     report_line_break();
     write_message(message_key::hit_any_key);
-    platform::platform_settings().pause_delay();
+    // The countdown lasts as long as it did on the machine whose pace the
+    // run keeps; else as long as the host makes it.
+    if (screen::pace_state().machine != runtime::pace::Machine::none) {
+        screen::sleep_countdown();
+    } else {
+        platform::platform_settings().pause_delay();
+    }
     platform::wait_key_no_echo();
     report_line_break();
-}
-
-std::string& snapshot_path()
-{
-    static std::string path;
-    return path;
 }
 
 // A run that would end with status 0 ends with this one when the snapshot
@@ -75,18 +77,15 @@ std::string& snapshot_path()
 constexpr std::uint8_t snapshot_failed_status = 1;
 
 // The screen shows its last frame completely and the snapshot, if one is
-// asked for, is written, before the display is given back; false when it
-// could not be. Its failure is said as the process ends, after the terminal
-// is given back.
-bool end_of_run_display()
+// asked for, is saved, before the display is given back; the failure when
+// it could not be.
+std::optional<platform::SnapshotFailure> end_of_run_display()
 {
     platform::display_complete();
-    if (snapshot_path().empty()) {
-        return true;
+    if (run_state().snapshot_path.empty()) {
+        return std::nullopt;
     }
-    return platform::write_snapshot(
-        platform::display(), snapshot_path(), platform::SayFailure::after_give_back)
-        .written();
+    return platform::snapshot_save(run_state().snapshot_path);
 }
 
 // Puts back, in the order of the end, every platform setting start-up had
@@ -122,7 +121,7 @@ RunState& run_state()
     return state;
 }
 
-void start_up(const ModuleDescriptor& module)
+void start_up(const ModuleDescriptor& module, RunRequest request)
 {
     platform::PlatformSettings& settings = platform::platform_settings();
     // 1. Too old a platform: the oldest form of ending, nothing said.
@@ -134,7 +133,7 @@ void start_up(const ModuleDescriptor& module)
     // 2. The data segment. 3. The picture program's variables live in its
     // own routine and start at zero there; the run time's records, the
     // current error among them, start afresh.
-    run_state() = RunState { .module = &module };
+    run_state() = RunState { .module = &module, .snapshot_path = std::string { request.snapshot_path } };
     start_error_state(program_code_base, WayOut { .end = end_program, .error_end = report_error_and_end });
     start_state() = StartState {};
     const MemoryLayout layout = lay_out_memory(settings.memory_available(), module.static_data_bytes);
@@ -183,16 +182,12 @@ void start_up(const ModuleDescriptor& module)
     if (module.frame_bytes > stack_area_bytes - run_time_stack_bytes) {
         raise_run_time_error(RunTimeError::out_of_stack_space);
     }
+    screen::start_pacing(request.pace, request.pace_speed);
 }
 
-void snapshot_at_end(std::string_view path)
+void start_program(const ModuleDescriptor& module, RunRequest request)
 {
-    snapshot_path() = path;
-}
-
-void start_program(const ModuleDescriptor& module)
-{
-    start_up(module);
+    start_up(module, request);
     module.entry();
     end_program();
 }
@@ -206,20 +201,23 @@ void end_program_with_status(std::uint8_t status)
 {
     const auto error = static_cast<std::uint16_t>(current_error());
     const screen::ConsoleState& console = screen::console_state();
-    bool snapshot_written = true;
+    std::optional<platform::SnapshotFailure> snapshot_failure;
     if (error < first_start_up_error) {
         if (error != 0 && !console.input_redirected && !console.output_redirected) {
             pause_for_key();
         }
-        snapshot_written = end_of_run_display();
+        snapshot_failure = end_of_run_display();
         if (screen::screen_state().taken_over) {
             restore_display();
         }
     } else {
-        snapshot_written = end_of_run_display();
+        snapshot_failure = end_of_run_display();
     }
     put_back_platform_settings();
-    platform::process_exit(status == 0 && !snapshot_written ? snapshot_failed_status : status);
+    // Said once the terminal is given back: on a terminal's own screen the
+    // line would go with it.
+    const std::string said = snapshot_failure ? snapshot_failure->line() : std::string {};
+    platform::process_exit(status == 0 && snapshot_failure ? snapshot_failed_status : status, said);
 }
 
 } // namespace vordel::runtime

@@ -51,11 +51,6 @@ DisplayDevice& device_of(Display& shown)
 
 } // namespace
 
-DisplayInfo monochrome_display()
-{
-    return DisplayInfo { .display_mode = 7, .colour_graphics = false };
-}
-
 DisplayInfo display_query()
 {
     const Display& shown = display();
@@ -118,6 +113,15 @@ void display_complete()
     Display& shown = display();
     if (shown.changed) {
         device_of(shown).display_show(shown);
+        shown.changed = false;
+        shown.presents_since_refresh = 0;
+    }
+}
+
+void display_refresh_due()
+{
+    Display& shown = display();
+    if (shown.changed && device_of(shown).display_refresh(shown)) {
         shown.changed = false;
         shown.presents_since_refresh = 0;
     }

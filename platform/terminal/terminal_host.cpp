@@ -1,8 +1,8 @@
 #include "platform/terminal/terminal_host.h"
 
 #include "platform/code_page_437.h"
-#include "platform/display.h"
 #include "platform/posix/terminal_guard.h"
+#include "platform/posix/wake_up.h"
 #include "platform/terminal/terminal_description.h"
 #include "platform/terminal/terminal_query.h"
 #include "platform/write_all.h"
@@ -43,6 +43,7 @@ volatile std::sig_atomic_t resized = 0;
 void note_resize(int)
 {
     resized = 1;
+    wake_up::wake();
 }
 
 // Any size can be set on a terminal; only one a screen can have is taken.
@@ -103,12 +104,12 @@ void TerminalHost::console_echo(std::uint8_t byte)
     }
 }
 
-void TerminalHost::display_take_over(const Display& display)
+void TerminalHost::display_take_over(const VideoMemory& display)
 {
     take_over(display);
 }
 
-void TerminalHost::take_over(const Display& display)
+void TerminalHost::take_over(const VideoMemory& display)
 {
     if (shown_ != nullptr) {
         return;
@@ -125,6 +126,8 @@ void TerminalHost::take_over(const Display& display)
     // What leaves the program's screen goes where the screen is drawn,
     // whichever descriptor the terminal's modes were changed on.
     terminal_guard::show_screen_on(fd_, output_.give_back(), output_.take_over());
+    // A wait for a key sleeps until the resize wakes it.
+    wake_up::descriptor();
     struct sigaction on_resize { };
     sigemptyset(&on_resize.sa_mask);
     on_resize.sa_handler = note_resize;
@@ -155,6 +158,7 @@ void TerminalHost::ask_terminal_abilities(TerminalKeyboard& keys)
         picture_ = picture;
         output_ = TerminalOutput { picture_, monochrome_, environ, picture_symbols(form_, environ) };
     }
+    output_.limit_sixels(answers.sixel_limit);
 }
 
 TerminalSize TerminalHost::current_size() const
@@ -175,7 +179,7 @@ bool TerminalHost::catch_up()
     return shown_ != nullptr;
 }
 
-void TerminalHost::draw(const Display& display)
+void TerminalHost::draw(const VideoMemory& display)
 {
     take_over(display);
     const Clock::time_point start = Clock::now();
@@ -187,7 +191,7 @@ void TerminalHost::draw(const Display& display)
     next_frame_due_ = start + std::max(frame_interval, cost * frame_cost_share);
 }
 
-bool TerminalHost::display_refresh(const Display& display)
+bool TerminalHost::display_refresh(const VideoMemory& display)
 {
     // Until the program takes the terminal over, what it writes is the
     // terminal's own text; a refresh due meanwhile must not take it.
@@ -201,7 +205,7 @@ bool TerminalHost::display_refresh(const Display& display)
     return true;
 }
 
-void TerminalHost::display_show(const Display& display)
+void TerminalHost::display_show(const VideoMemory& display)
 {
     catch_up();
     draw(display);
@@ -214,6 +218,13 @@ void TerminalHost::keep_after_end(std::string_view report)
     // (a dumb one gets plain lines).
     if (shown_ != nullptr && !output_.take_over().empty()) {
         kept_report_ = report;
+    }
+}
+
+void TerminalHost::before_give_back()
+{
+    if (TerminalKeyboard* keys = keyboard_.terminal()) {
+        keys->await_expected_reply();
     }
 }
 

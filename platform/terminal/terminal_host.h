@@ -5,6 +5,7 @@
 #include "platform/posix/posix_process.h"
 #include "platform/posix/posix_settings.h"
 #include "platform/posix/posix_streams.h"
+#include "platform/posix/snapshot_file.h"
 #include "platform/terminal/picture_form.h"
 #include "platform/terminal/terminal_layout.h"
 #include "platform/terminal/terminal_output.h"
@@ -35,19 +36,19 @@ public:
     TerminalHost(const TerminalHost&) = delete;
     TerminalHost& operator=(const TerminalHost&) = delete;
 
-    HostRoles roles() override { return { *this, keyboard_, streams_, settings_, *this }; }
+    HostRoles roles() override { return { *this, keyboard_, streams_, settings_, *this, snapshot_ }; }
 
     DisplayInfo display_found() override;
-    void display_take_over(const Display& display) override;
-    bool display_refresh(const Display& display) override;
-    void display_show(const Display& display) override;
+    void display_take_over(const VideoMemory& display) override;
+    bool display_refresh(const VideoMemory& display) override;
+    void display_show(const VideoMemory& display) override;
     // Until the program takes the terminal over, console output is the
     // terminal's own.
     void console_echo(std::uint8_t byte) override;
     void keep_after_end(std::string_view report) override;
 
 private:
-    void take_over(const Display& display);
+    void take_over(const VideoMemory& display);
     // Asks the terminal what it can show, when the choice is automatic and
     // its answers can be read, and chooses the picture again by them.
     void ask_terminal_abilities(TerminalKeyboard& keys);
@@ -57,18 +58,22 @@ private:
     // Catches up with a resize or a continue after a stop; true when the
     // screen is to be drawn again at once.
     bool catch_up();
-    void draw(const Display& display);
+    void draw(const VideoMemory& display);
     // While the program waits for a key or on redirected input, the screen
     // follows the terminal.
     void follow_terminal();
+    // Answers still to come are swallowed before the terminal is given back.
+    void before_give_back() override;
     // A report shown on the program's screen is said again on the terminal.
     void after_give_back() override;
 
     PosixStreams streams_ { [this] {
-        follow_terminal();
-        return PosixStreams::Waiting::go_on;
-    } };
+                               follow_terminal();
+                               return PosixStreams::Waiting::go_on;
+                           },
+        PosixStreams::HostEvents::on_wake_up };
     PosixSettings settings_;
+    FileSnapshot snapshot_;
     int fd_ { -1 };
     bool own_fd_ { false };
     PictureForm form_ { PictureForm::automatic };
@@ -78,7 +83,7 @@ private:
     bool monochrome_ { false };
     TerminalOutput output_;
     ConsoleKeyboard keyboard_ { [this] { follow_terminal(); } };
-    const Display* shown_ { nullptr }; // the display record, once taken over
+    const VideoMemory* shown_ { nullptr }; // the video memory, once taken over
     std::string kept_report_; // said again once the program's screen is gone
     std::chrono::steady_clock::time_point next_frame_due_ {};
 };

@@ -4,6 +4,7 @@
 #include "platform/terminal/braille_picture.h"
 #include "platform/terminal/environment_value.h"
 #include "platform/terminal/sixel_picture.h"
+#include "platform/terminal/terminal_query.h"
 #include "platform/terminal/tmux_passthrough.h"
 
 #include <algorithm>
@@ -21,6 +22,10 @@ constexpr std::string_view leave_screen = "\x1b[?2026l\x1b[0m\x1b[?25h\x1b[?1049
 constexpr std::string_view leave_kitty_screen
     = "\x1b_Ga=d,d=A,q=2\x1b\\\x1b[?2026l\x1b[0m\x1b[?25h\x1b[?1049l";
 constexpr std::string_view clear_screen = "\x1b[0m\x1b[2J";
+// Where the program's screen may be the terminal's own (GNU screen set to
+// keep no alternate screen), what it drew is cleared before it is left, as
+// the PC cleared it when text mode came back.
+constexpr std::string_view clear_drawn = "\x1b[0m\x1b[H\x1b[2J";
 // Kitty keeps its images apart from the text: they go only when deleted.
 // Quiet, so that no answer comes back as key presses.
 constexpr std::string_view delete_kitty_images = "\x1b_Ga=d,d=A,q=2\x1b\\";
@@ -39,7 +44,7 @@ void append_cursor_to(std::string& bytes, int row, int column)
 
 } // namespace
 
-bool TerminalOutput::Source::shows(const Display& display, TerminalSize terminal) const
+bool TerminalOutput::Source::shows(const VideoMemory& display, TerminalSize terminal) const
 {
     if (display.display_mode != display_mode || !(terminal == size)) {
         return false;
@@ -50,7 +55,7 @@ bool TerminalOutput::Source::shows(const Display& display, TerminalSize terminal
     return display.text_cells == cells;
 }
 
-void TerminalOutput::Source::take(const Display& display, TerminalSize terminal)
+void TerminalOutput::Source::take(const VideoMemory& display, TerminalSize terminal)
 {
     display_mode = display.display_mode;
     size = terminal;
@@ -81,6 +86,9 @@ TerminalOutput::TerminalOutput(
         : picture == TerminalPicture::kitty                         ? leave_kitty_screen
                                                                     : leave_screen;
     leave_ = through_tmux_ ? through_tmux(leave) : std::string { leave };
+    if (!leave_.empty() && inside_gnu_screen(environment)) {
+        leave_.insert(0, clear_drawn);
+    }
 }
 
 std::string_view TerminalOutput::take_over() const
@@ -99,7 +107,7 @@ void TerminalOutput::forget()
     source_ = Source {};
 }
 
-std::string TerminalOutput::frame(const Display& display, TerminalSize size)
+std::string TerminalOutput::frame(const VideoMemory& display, TerminalSize size)
 {
     if (source_.shows(display, size)) {
         return {};
@@ -111,7 +119,7 @@ std::string TerminalOutput::frame(const Display& display, TerminalSize size)
     return through_tmux_ ? through_tmux(screen_frame(display, size)) : screen_frame(display, size);
 }
 
-std::string TerminalOutput::screen_frame(const Display& display, TerminalSize size)
+std::string TerminalOutput::screen_frame(const VideoMemory& display, TerminalSize size)
 {
     const DisplayModeInfo& info = display.info();
     CellArea area {};
@@ -129,7 +137,7 @@ std::string TerminalOutput::screen_frame(const Display& display, TerminalSize si
                 lifted.picture.width_px, lifted.picture.height_px, area.columns, area.rows),
             lifted.letters, picture_);
     } else if (draws_picture_) {
-        area = picture_area(size, picture_);
+        area = picture_area(size, picture_, sixel_limit_);
         rows = picture_rows(display, area, cell_pixels(size));
     }
 
@@ -156,7 +164,8 @@ std::string TerminalOutput::screen_frame(const Display& display, TerminalSize si
     return std::string { begin_update } + bytes + std::string { end_update };
 }
 
-std::optional<CellArea> TerminalOutput::exact_braille_area(const Display& display, TerminalSize size) const
+std::optional<CellArea> TerminalOutput::exact_braille_area(
+    const VideoMemory& display, TerminalSize size) const
 {
     if (!draws_picture_ || draws_pixels(picture_) || symbols_ != PictureSymbols::braille) {
         return std::nullopt;
@@ -172,7 +181,8 @@ std::optional<CellArea> TerminalOutput::exact_braille_area(const Display& displa
     return CellArea { (size.rows - rows) / 2 + 1, (size.columns - columns) / 2 + 1, columns, rows };
 }
 
-std::vector<std::string> TerminalOutput::picture_rows(const Display& display, CellArea area, CellPixels cell)
+std::vector<std::string> TerminalOutput::picture_rows(
+    const VideoMemory& display, CellArea area, CellPixels cell)
 {
     if (!draws_pixels(picture_)) {
         const LiftedText lifted = lift_text(display, area.columns, area.rows,
@@ -192,7 +202,7 @@ std::vector<std::string> TerminalOutput::picture_rows(const Display& display, Ce
 
 // A terminal without control sequences gets each new screen as lines of
 // text, down to its last line that is not blank.
-std::string TerminalOutput::line_frame(const Display& display)
+std::string TerminalOutput::line_frame(const VideoMemory& display)
 {
     const DisplayModeInfo& info = display.info();
     std::vector<std::string> lines;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/display.h"
 #include "platform/terminal/chafa_picture.h"
 #include "platform/terminal/terminal_layout.h"
 #include "platform/terminal/terminal_picture.h"
 #include "platform/terminal/terminal_text.h"
+#include "platform/video_memory.h"
 
 #include <memory>
 #include <optional>
@@ -40,9 +40,11 @@ public:
     std::string_view give_back() const;
     // What brings the terminal from the last frame to this one: only the
     // rows that changed, nothing when none did.
-    std::string frame(const Display& display, TerminalSize size);
+    std::string frame(const VideoMemory& display, TerminalSize size);
     // The terminal no longer shows the last frame: the next is drawn whole.
     void forget();
+    // The most a terminal said it draws in one sixel image.
+    void limit_sixels(PixelLimit limit) { sixel_limit_ = limit; }
 
 private:
     // The screen as last drawn, so that an unchanged one costs no drawing.
@@ -53,17 +55,17 @@ private:
         std::vector<TextCell> cells;
         TerminalSize size {};
 
-        bool shows(const Display& display, TerminalSize terminal) const;
-        void take(const Display& display, TerminalSize terminal);
+        bool shows(const VideoMemory& display, TerminalSize terminal) const;
+        void take(const VideoMemory& display, TerminalSize terminal);
     };
 
-    std::string screen_frame(const Display& display, TerminalSize size);
-    std::vector<std::string> picture_rows(const Display& display, CellArea area, CellPixels cell);
-    std::string line_frame(const Display& display);
+    std::string screen_frame(const VideoMemory& display, TerminalSize size);
+    std::vector<std::string> picture_rows(const VideoMemory& display, CellArea area, CellPixels cell);
+    std::string line_frame(const VideoMemory& display);
 
     // The area of a picture with each pixel exact in braille; none when
     // the picture is not drawn so.
-    std::optional<CellArea> exact_braille_area(const Display& display, TerminalSize size) const;
+    std::optional<CellArea> exact_braille_area(const VideoMemory& display, TerminalSize size) const;
 
     TerminalPicture picture_ { TerminalPicture::none };
     PictureSymbols symbols_ { PictureSymbols::blocks };
@@ -73,6 +75,7 @@ private:
     bool draws_picture_ { false }; // a graphics screen is a picture, not text alone
     std::unique_ptr<ChafaPicture> chafa_; // none for a display without graphics, and for sixels
     bool drawn_ { false };
+    PixelLimit sixel_limit_ { unanswered_sixel_limit };
     CellArea area_ {};
     std::vector<std::string> rows_; // as the terminal shows them
     Source source_ {};

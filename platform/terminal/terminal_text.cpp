@@ -36,7 +36,7 @@ void append_colours(std::string& bytes, std::uint8_t attribute)
 
 } // namespace
 
-std::string text_row(const Display& display, int row, int columns, TextColours colours)
+std::string text_row(const VideoMemory& display, int row, int columns, TextColours colours)
 {
     std::string bytes;
     bool coloured = false;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/display.h"
+#include "platform/video_memory.h"
 
 #include <cstdint>
 #include <string>
@@ -15,6 +15,6 @@ enum class TextColours : std::uint8_t {
 // One row of a text mode's screen as terminal bytes: its first so many
 // characters in UTF-8, in their attributes' colours if asked; a row with
 // colours resets them at its end.
-std::string text_row(const Display& display, int row, int columns, TextColours colours);
+std::string text_row(const VideoMemory& display, int row, int columns, TextColours colours);
 
 } // namespace vordel::platform

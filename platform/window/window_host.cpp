@@ -1,9 +1,9 @@
 #include "platform/window/window_host.h"
 
-#include "platform/code_page_437.h"
+#include "platform/message.h"
+#include "platform/posix/console_keyboard.h"
 #include "platform/posix/terminal_guard.h"
 #include "platform/render.h"
-#include "platform/snapshot.h"
 #include "platform/window/sdl_key_table.h"
 #include "platform/window/window_exits.h"
 #include "platform/window/window_snapshot_name.h"
@@ -13,7 +13,6 @@
 #include <SDL.h>
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -35,23 +34,6 @@ constexpr std::uint64_t frame_interval_ms = 16;
 // A program that draws its screen for longer than this is shown drawing it;
 // a quicker one is shown once, complete.
 constexpr std::chrono::milliseconds first_frame_wait { 100 };
-
-// A window title shows text from outside (a folder's name) with its control
-// codes as their pictures, as the screen shows them; the rest is the name's
-// own UTF-8.
-std::string title_shown(std::string_view text)
-{
-    std::string shown;
-    for (const char byte : text) {
-        const auto code = static_cast<std::uint8_t>(byte);
-        if (code < 0x20 || code == 0x7F) {
-            append_utf8(shown, displayed_character(code));
-        } else {
-            shown += byte;
-        }
-    }
-    return shown;
-}
 
 bool named(const char* variable)
 {
@@ -172,6 +154,9 @@ std::unique_ptr<WindowHost> WindowHost::create(WindowRequest& request)
     // The window's libraries may end the process themselves, past the run's
     // own ways out; the terminal is given back then too.
     window_exits::give_terminal_back_at_exit();
+    // The keys come from the window: what is typed in a terminal the run
+    // was started from goes nowhere, not to the shell after it.
+    take_unread_console_input();
     return host;
 }
 
@@ -221,7 +206,7 @@ void WindowHost::close_window()
     window_.reset();
 }
 
-void WindowHost::display_take_over(const Display& display)
+void WindowHost::display_take_over(const VideoMemory& display)
 {
     if (shown_ == nullptr) {
         shown_ = &display;
@@ -229,7 +214,7 @@ void WindowHost::display_take_over(const Display& display)
     }
 }
 
-bool WindowHost::display_refresh(const Display& display)
+bool WindowHost::display_refresh(const VideoMemory& display)
 {
     pump_events();
     if (!can_draw()) {
@@ -247,7 +232,7 @@ bool WindowHost::display_refresh(const Display& display)
     return true;
 }
 
-void WindowHost::display_show(const Display& display)
+void WindowHost::display_show(const VideoMemory& display)
 {
     pump_events();
     if (can_draw()) {
@@ -304,13 +289,13 @@ std::optional<KeyCode> WindowHost::take_oldest_key()
     return key;
 }
 
-void WindowHost::process_exit(std::uint8_t status)
+void WindowHost::process_exit(std::uint8_t status, std::string_view said_after_give_back)
 {
     // The window goes at once. The rest of SDL ends with the process: quitting
     // it would only unload the X libraries a moment earlier, leaving what they
     // keep to look lost to a leak checker.
     close_window();
-    PosixProcess::process_exit(status);
+    PosixProcess::process_exit(status, said_after_give_back);
 }
 
 void WindowHost::wait_for_event()
@@ -434,21 +419,25 @@ void WindowHost::save_snapshot()
     // The screen as the PC's monitor showed it, and beside it the frame as
     // the program drew it. A failure is said at once: the window, not the
     // terminal, shows the screen, and the run goes on.
-    const SnapshotResult saved = write_new_snapshot(
-        *shown_, snapshot_names(options_.snapshot_folder), SayFailure::now, four_by_three_block(frame_size_));
-    if (!saved.written()) {
+    const NewSnapshot saved = write_new_snapshot(
+        *shown_, snapshot_names(options_.snapshot_folder), four_by_three_block(frame_size_));
+    if (saved.failure) {
+        write_message(saved.failure->line());
         return;
     }
     const std::string frame_name = frame_snapshot_name(saved.path, frame_size_.width, frame_size_.height);
-    const SnapshotResult frame = write_new_snapshot(*shown_, { &frame_name, 1 }, SayFailure::now);
-    std::fprintf(stderr, "vordel: the screen is saved as %s%s%s\n", saved.path.c_str(),
-        frame.written() ? ", its frame as " : "", frame.written() ? frame.path.c_str() : "");
+    const NewSnapshot frame = write_new_snapshot(*shown_, { &frame_name, 1 });
+    if (frame.failure) {
+        write_message(frame.failure->line());
+    }
+    say("the screen is saved as " + saved.path + (frame.failure ? "" : ", its frame as " + frame.path));
     say_in_title("the screen is saved as " + saved.path);
 }
 
 void WindowHost::say_in_title(const std::string& message)
 {
-    SDL_SetWindowTitle(window_.get(), (std::string { window_title } + ": " + title_shown(message)).c_str());
+    SDL_SetWindowTitle(
+        window_.get(), (std::string { window_title } + ": " + escaped_for_message(message)).c_str());
     title_message_until_ms_ = SDL_GetTicks64() + title_message_ms;
 }
 
@@ -460,7 +449,7 @@ void WindowHost::end_title_message_when_due()
     }
 }
 
-void WindowHost::draw(const Display& display)
+void WindowHost::draw(const VideoMemory& display)
 {
     if (!window_shown_) {
         // The window appears with its first frame.
@@ -477,7 +466,7 @@ void WindowHost::draw(const Display& display)
     last_frame_ms_ = SDL_GetTicks64();
 }
 
-void WindowHost::upload(const Display& display)
+void WindowHost::upload(const VideoMemory& display)
 {
     const RgbImage image = render_rgb(display);
     const PixelSize size { image.width_px, image.height_px };

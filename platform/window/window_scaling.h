@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/snapshot.h"
+#include "platform/snapshot_image.h"
 
 namespace vordel::platform {
 

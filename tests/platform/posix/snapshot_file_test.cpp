@@ -1,5 +1,4 @@
-#include "platform/render.h"
-#include "platform/snapshot.h"
+#include "platform/posix/snapshot_file.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -7,7 +6,6 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
-#include <png.h>
 #include <set>
 #include <string>
 #include <sys/resource.h>
@@ -66,7 +64,7 @@ protected:
     }
 
     fs::path work;
-    Display shown;
+    VideoMemory shown;
 };
 
 TEST_F(SnapshotTest, PrtScTakesTheFirstFreeNameAndTouchesNoOtherFile)
@@ -75,90 +73,25 @@ TEST_F(SnapshotTest, PrtScTakesTheFirstFreeNameAndTouchesNoOtherFile)
     fs::create_symlink(work / "elsewhere.png", work / "b.png");
     const std::vector<std::string> names { (work / "a.png").string(), (work / "b.png").string(),
         (work / "c.png").string() };
-    testing::internal::CaptureStderr();
-    const SnapshotResult result = write_new_snapshot(shown, names, SayFailure::now);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    EXPECT_TRUE(result.written()) << result.failure;
+    const NewSnapshot result = write_new_snapshot(shown, names);
+    EXPECT_FALSE(result.failure) << result.failure->line();
+    EXPECT_EQ(result.path, names[2]);
     EXPECT_EQ(contents(work / "a.png"), "keep");
     EXPECT_TRUE(fs::is_symlink(work / "b.png"));
     EXPECT_TRUE(is_png(work / "c.png"));
     EXPECT_EQ(files(), (std::set<std::string> { "a.png", "b.png", "c.png" })) << "the link led nowhere new";
 }
 
-TEST_F(SnapshotTest, PrtScWithEveryNameTakenSaysSoAtOnceAndLeavesNothing)
+TEST_F(SnapshotTest, PrtScWithEveryNameTakenSaysWhyAndLeavesNothing)
 {
     write_text(work / "a.png", "keep");
     const std::vector<std::string> names { (work / "a.png").string() };
-    testing::internal::CaptureStderr();
-    const SnapshotResult result = write_new_snapshot(shown, names, SayFailure::now);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+    const NewSnapshot result = write_new_snapshot(shown, names);
+    ASSERT_TRUE(result.failure);
+    EXPECT_EQ(result.failure->line(),
         "vordel: snapshot " + names[0] + " not written: every name for it is taken\n");
-    EXPECT_FALSE(result.written());
     EXPECT_EQ(files(), (std::set<std::string> { "a.png" }));
     EXPECT_EQ(contents(work / "a.png"), "keep");
-}
-
-// A PNG file decoded to RGB by libpng: its size and its pixels, row by row.
-struct DecodedPng {
-    int width_px { 0 };
-    int height_px { 0 };
-    std::vector<std::uint8_t> rgb;
-
-    Rgb at(int x, int y) const
-    {
-        const std::size_t start = (static_cast<std::size_t>(y) * width_px + x) * 3;
-        return { rgb[start], rgb[start + 1], rgb[start + 2] };
-    }
-};
-
-DecodedPng decoded(const fs::path& path)
-{
-    png_image image {};
-    image.version = PNG_IMAGE_VERSION;
-    DecodedPng out;
-    if (png_image_begin_read_from_file(&image, path.c_str()) == 0) {
-        return out;
-    }
-    image.format = PNG_FORMAT_RGB;
-    out.rgb.resize(PNG_IMAGE_SIZE(image));
-    if (png_image_finish_read(&image, nullptr, out.rgb.data(), 0, nullptr) != 0) {
-        out.width_px = static_cast<int>(image.width);
-        out.height_px = static_cast<int>(image.height);
-    }
-    return out;
-}
-
-TEST_F(SnapshotTest, EachScreenPixelBecomesAnEqualBlockOfTheFile)
-{
-    Display text;
-    text.cell(1, 1) = TextCell { 'A', 0x1E };
-    text.cell(25, 80) = TextCell { 0xDB, 0x4C };
-    struct Case {
-        const char* what;
-        const Display* screen;
-        PixelBlock block;
-    } const cases[] = {
-        { "the graphics screen as it is", &shown, {} },
-        { "the graphics screen at 4:3", &shown, { 5, 6 } },
-        { "the text screen at 4:3", &text, { 5, 12 } },
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const RgbImage screen = render_rgb(*c.screen);
-        const std::vector<std::string> names { (work / "enlarged.png").string() };
-        ASSERT_TRUE(write_new_snapshot(*c.screen, names, SayFailure::now, c.block).written());
-        const DecodedPng file = decoded(names[0]);
-        ASSERT_EQ(file.width_px, screen.width_px * c.block.across);
-        ASSERT_EQ(file.height_px, screen.height_px * c.block.down);
-        int wrong = 0;
-        for (int y = 0; y < file.height_px; ++y) {
-            for (int x = 0; x < file.width_px; ++x) {
-                wrong += file.at(x, y) != screen.at(x / c.block.across, y / c.block.down) ? 1 : 0;
-            }
-        }
-        EXPECT_EQ(wrong, 0);
-        fs::remove(names[0]);
-    }
 }
 
 // A disk that fills up is a file size limit here, below the picture's
@@ -193,16 +126,14 @@ TEST_F(SnapshotTest, AFullDiskKeepsTheOldFileAndLeavesNoPartOfTheNewOne)
     for (const bool new_name : { false, true }) {
         SCOPED_TRACE(new_name ? "PrtSc" : "the end of the run");
         const std::vector<std::string> names { (work / "new.png").string() };
-        testing::internal::CaptureStderr();
-        SnapshotResult result;
+        std::optional<SnapshotFailure> failure;
         {
             const FileSizeLimit full { 4096 };
-            result = new_name ? write_new_snapshot(shown, names, SayFailure::now)
-                              : write_snapshot(shown, (work / "old.png").string(), SayFailure::now);
+            failure = new_name ? write_new_snapshot(shown, names).failure
+                               : write_snapshot(shown, (work / "old.png").string());
         }
-        const std::string said = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(result.failure, "File too large");
-        EXPECT_NE(said.find(" not written: File too large\n"), std::string::npos) << said;
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(failure->why, "File too large");
         EXPECT_EQ(contents(work / "old.png"), old_picture);
         EXPECT_EQ(files(), (std::set<std::string> { "old.png" }));
     }
@@ -215,11 +146,10 @@ TEST_F(SnapshotTest, OnlyARegularFileIsReplaced)
     fs::create_directory(work / "folder.png");
     for (const fs::path& target : { fifo, work / "folder.png" }) {
         SCOPED_TRACE(target.string());
-        testing::internal::CaptureStderr();
-        const SnapshotResult result = write_snapshot(shown, target.string(), SayFailure::now);
-        EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "vordel: snapshot " + target.string() + " not written: not a regular file\n");
-        EXPECT_FALSE(result.written());
+        const std::optional<SnapshotFailure> failure = write_snapshot(shown, target.string());
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(
+            failure->line(), "vordel: snapshot " + target.string() + " not written: not a regular file\n");
     }
     EXPECT_EQ(files(), (std::set<std::string> { "fifo.png", "folder.png" }));
     EXPECT_TRUE(fs::is_fifo(fifo));
@@ -229,7 +159,7 @@ TEST_F(SnapshotTest, TheReplacedFileKeepsItsPermissions)
 {
     write_text(work / "old.png", "old");
     fs::permissions(work / "old.png", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    ASSERT_TRUE(write_snapshot(shown, (work / "old.png").string(), SayFailure::now).written());
+    ASSERT_FALSE(write_snapshot(shown, (work / "old.png").string()));
     EXPECT_TRUE(is_png(work / "old.png"));
     EXPECT_EQ(fs::status(work / "old.png").permissions(),
         fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
