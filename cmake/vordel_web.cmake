@@ -2,8 +2,9 @@
 # (the shared platform layer, the run-time core and frame, the screen, the
 # picture program) and the browser host, linked into vordel.js and
 # vordel.wasm beside the page's own index.html and page.js. The shared layer
-# is listed here without its PNG encoder: the page's snapshot role saves
-# the canvas, which the browser encodes.
+# is listed here without its PNG encoder, since the page's snapshot role
+# saves the canvas, which the browser encodes, and without its steady
+# clock: the browser host has its own, whose sleeps give the page its turn.
 set(VORDEL_TESTS OFF)
 set(VORDEL_BENCH OFF)
 # WebAssembly has one rounding mode and no exception flags: the working
@@ -23,7 +24,6 @@ vordel_layer(vordel_platform
     platform/font8x8.cpp
     platform/host.cpp
     platform/keyboard.cpp
-    platform/steady_clock.cpp
     platform/pc_keyboard.cpp
     platform/render.cpp
     platform/snapshot.cpp
@@ -41,12 +41,13 @@ vordel_layer(vordel_browser_host
     platform/browser/browser_process.cpp
     platform/browser/browser_settings.cpp
     platform/browser/browser_snapshot.cpp
+    platform/browser/browser_steady_clock.cpp
     platform/browser/browser_streams.cpp
 )
 target_link_libraries(vordel_browser_host PUBLIC vordel_platform)
 
 set(vordel_page_library ${PROJECT_SOURCE_DIR}/web/page_library.js)
-add_executable(vordel web/page_main.cpp)
+add_executable(vordel web/page_main.cpp web/page_pace.cpp)
 target_link_libraries(vordel PRIVATE vordel_app vordel_browser_host)
 vordel_set_options(vordel)
 # The program's waits suspend it and give the browser its turn (Asyncify);
@@ -57,7 +58,7 @@ target_link_options(vordel PRIVATE
     -sENVIRONMENT=web
     -sFILESYSTEM=0
     -sASYNCIFY
-    "-sASYNCIFY_IMPORTS=['vordel_page_wait_key','vordel_page_sleep']"
+    "-sASYNCIFY_IMPORTS=['vordel_page_wait_key','vordel_page_sleep','vordel_page_idle']"
     "-sEXPORTED_RUNTIME_METHODS=['ENV']"
     -sEXIT_RUNTIME=1
     --js-library ${vordel_page_library})
