@@ -523,7 +523,7 @@ def check_bad_pace(tab, site, references):
     tab.load(site.base + "?pace=8088:0")
     tab.until(WAITING)
     status = status_line(tab)
-    if '"8088:0"' not in status or "80286" not in status or "Running" not in status:
+    if "pace=8088:0 is none of" not in status or "80286" not in status or "Running" not in status:
         return f"the status line says {status!r}"
     if tab.frame() != references[0]:
         return "the screen shown differs from the native console run's snapshot"
