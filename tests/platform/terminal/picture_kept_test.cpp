@@ -5,6 +5,7 @@
 // picture's cells, lit when the colour covering that point of the symbol
 // there is bright. Pixels under characters lifted out of the picture are
 // left out.
+#include "braille_reference.h"
 #include "graphics_glyphs.h"
 #include "platform/terminal/terminal_layout.h"
 #include "platform/terminal/terminal_output.h"
@@ -36,9 +37,6 @@ constexpr std::array<std::array<bool, 4>, 10> quadrants { {
     { false, true, true, false },
     { false, true, true, true },
 } };
-
-constexpr std::array<std::array<int, 2>, 4> braille_bits { { { 0x01, 0x08 }, { 0x02, 0x10 }, { 0x04, 0x20 },
-    { 0x40, 0x80 } } };
 
 // Whether the symbol's ink covers the point (x, y) of its cell, each from 0
 // to 1; none for a symbol of another kind.
@@ -72,7 +70,9 @@ std::optional<bool> inked(char32_t symbol, double x, double y)
         return quadrants[symbol - U'▖'][(y >= 0.5 ? 2 : 0) + (x >= 0.5 ? 1 : 0)];
     }
     if (symbol >= U'\u2800' && symbol <= U'\u28FF') {
-        return ((symbol - U'\u2800') & braille_bits[static_cast<int>(y * 4)][static_cast<int>(x * 2)]) != 0;
+        return ((symbol - U'\u2800')
+                   & testing::braille_dot_bit(static_cast<int>(y * 4), static_cast<int>(x * 2)))
+            != 0;
     }
     return std::nullopt;
 }
