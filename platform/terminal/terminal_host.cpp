@@ -124,7 +124,7 @@ void TerminalHost::take_over(const Display& display)
     }
     // What leaves the program's screen goes where the screen is drawn,
     // whichever descriptor the terminal's modes were changed on.
-    terminal_guard::show_screen_on(fd_, output_.give_back(), output_.take_over());
+    terminal_guard::show_screen_on(fd_, output_.give_back(), output_.take_over(), output_.frame_end());
     struct sigaction on_resize { };
     sigemptyset(&on_resize.sa_mask);
     on_resize.sa_handler = note_resize;
@@ -182,7 +182,10 @@ void TerminalHost::draw(const Display& display)
     const Clock::duration start_time_on_cores = process_time();
     // A terminal that went away takes nothing more; the program ends in
     // order when it sees that its keyboard went with it.
-    write_all(fd_, output_.frame(display, size_));
+    const std::string frame = output_.frame(display, size_);
+    terminal_guard::writing_frame(true);
+    write_all(fd_, frame);
+    terminal_guard::writing_frame(false);
     const Clock::duration cost = std::max(Clock::now() - start, process_time() - start_time_on_cores);
     next_frame_due_ = start + std::max(frame_interval, cost * frame_cost_share);
 }

@@ -15,11 +15,8 @@ namespace {
 // The program's own screen, without the cursor: the terminal's screen and
 // cursor come back as they were when it is left.
 constexpr std::string_view enter_screen = "\x1b[?1049h\x1b[?25l";
-// A signal may end the program in the middle of a frame: an update it
-// began is ended before the screen is left.
-constexpr std::string_view leave_screen = "\x1b[?2026l\x1b[0m\x1b[?25h\x1b[?1049l";
-constexpr std::string_view leave_kitty_screen
-    = "\x1b_Ga=d,d=A,q=2\x1b\\\x1b[?2026l\x1b[0m\x1b[?25h\x1b[?1049l";
+constexpr std::string_view leave_screen = "\x1b[0m\x1b[?25h\x1b[?1049l";
+constexpr std::string_view leave_kitty_screen = "\x1b_Ga=d,d=A,q=2\x1b\\\x1b[0m\x1b[?25h\x1b[?1049l";
 constexpr std::string_view clear_screen = "\x1b[0m\x1b[2J";
 // Kitty keeps its images apart from the text: they go only when deleted.
 // Quiet, so that no answer comes back as key presses.
@@ -91,6 +88,11 @@ std::string_view TerminalOutput::take_over() const
 std::string_view TerminalOutput::give_back() const
 {
     return leave_;
+}
+
+std::string_view TerminalOutput::frame_end() const
+{
+    return end_update;
 }
 
 void TerminalOutput::forget()

@@ -37,7 +37,10 @@ public:
         PictureSymbols symbols = PictureSymbols::blocks);
 
     std::string_view take_over() const;
+    // Each frame is one synchronised update, which give_back expects
+    // ended; a frame cut off in the middle (by a signal) is ended by this.
     std::string_view give_back() const;
+    std::string_view frame_end() const;
     // What brings the terminal from the last frame to this one: only the
     // rows that changed, nothing when none did.
     std::string frame(const Display& display, TerminalSize size);

@@ -191,6 +191,33 @@ TEST(TerminalOutput, APixelFormAskedForIsWrittenWhateverTheTerminalIsFoundToBe)
     }
 }
 
+// A terminal that holds back an update until it ends takes an end with no
+// update begun as a fault: each frame begins one and ends it, once.
+TEST(TerminalOutput, EachUpdateBegunIsEndedOnceToTheGiveBack)
+{
+    constexpr std::string_view begin = "\x1b[?2026h";
+    constexpr std::string_view end = "\x1b[?2026l";
+    const auto count = [](std::string_view bytes, std::string_view part) {
+        int found = 0;
+        for (std::size_t at = bytes.find(part); at != std::string_view::npos; at = bytes.find(part, at + 1)) {
+            ++found;
+        }
+        return found;
+    };
+    for (const TerminalPicture picture : { TerminalPicture::kitty, TerminalPicture::sixel,
+             TerminalPicture::iterm, TerminalPicture::symbols_truecolor, TerminalPicture::symbols_plain }) {
+        SCOPED_TRACE("picture " + std::to_string(static_cast<int>(picture)));
+        TerminalOutput output { picture, false, truecolor_environment };
+        std::string bytes { output.take_over() };
+        bytes += output.frame(half_white_picture(), wide_terminal);
+        bytes += output.frame(testing::graphics_display(), wide_terminal);
+        bytes += output.give_back();
+        EXPECT_EQ(count(bytes, begin), 2);
+        EXPECT_EQ(count(bytes, end), 2);
+        EXPECT_EQ(output.frame_end(), end);
+    }
+}
+
 // The colours the select-graphic-rendition sequences of these bytes set.
 struct ColoursUsed {
     bool direct { false }; // 24-bit
