@@ -49,7 +49,7 @@ PictureForm picture_form(DisplayRequest request)
         return *form;
     }
     say(std::string { request.picture_named_by } + "=" + platform::teletype_shown(request.picture)
-        + " is none of kitty, sixel, iterm, symbols, braille, auto; choosing the picture automatically");
+        + " is none of " + platform::picture_form_list() + "; choosing the picture automatically");
     return PictureForm::automatic;
 }
 

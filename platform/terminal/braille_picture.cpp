@@ -1,5 +1,7 @@
 #include "platform/terminal/braille_picture.h"
 
+#include "platform/terminal/symbols_picture.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -226,6 +228,52 @@ std::vector<std::string> braille_rows(const RgbImage& image, int columns, int ro
         drawn.push_back(std::move(bytes));
     }
     return drawn;
+}
+
+namespace {
+
+class BrailleWriter final : public PictureWriter {
+public:
+    explicit BrailleWriter(const WriterSetup& setup) : setup_ { setup } { }
+
+    PictureRows draw(const Display& display, TerminalSize size) override
+    {
+        const int width_px = display.frame_buffer.width_px();
+        const int height_px = display.frame_buffer.height_px();
+        const int dots_per_pixel = braille_dots_per_pixel(width_px, height_px, size.columns, size.rows);
+        if (dots_per_pixel == 0) {
+            return fitted().draw(display, size);
+        }
+        const int columns = (width_px * dots_per_pixel + braille_dots_across - 1) / braille_dots_across;
+        const int rows = (height_px * dots_per_pixel + braille_dots_down - 1) / braille_dots_down;
+        const CellArea area { (size.rows - rows) / 2 + 1, (size.columns - columns) / 2 + 1, columns, rows };
+        const LiftedText lifted = lift_text(display, area.columns, area.rows);
+        return { area,
+            braille_rows(lifted.picture, area.columns, area.rows,
+                braille_dots_per_pixel(
+                    lifted.picture.width_px, lifted.picture.height_px, area.columns, area.rows),
+                lifted.letters, setup_.picture) };
+    }
+
+private:
+    // Made only when first needed: a large terminal never needs chafa.
+    PictureWriter& fitted()
+    {
+        if (!fitted_) {
+            fitted_ = make_symbols_writer(setup_);
+        }
+        return *fitted_;
+    }
+
+    WriterSetup setup_ {};
+    std::unique_ptr<PictureWriter> fitted_;
+};
+
+} // namespace
+
+std::unique_ptr<PictureWriter> make_braille_writer(const WriterSetup& setup)
+{
+    return std::make_unique<BrailleWriter>(setup);
 }
 
 } // namespace vordel::platform

@@ -2,8 +2,10 @@
 
 #include "platform/render.h"
 #include "platform/terminal/lifted_text.h"
+#include "platform/terminal/picture_writer.h"
 #include "platform/terminal/terminal_picture.h"
 
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -30,5 +32,10 @@ int braille_dots_per_pixel(int image_width_px, int image_height_px, int columns,
 // colours and resetting them at its end.
 std::vector<std::string> braille_rows(const RgbImage& image, int columns, int rows, int dots_per_pixel,
     std::span<const LetteredCell> letters, TerminalPicture colours);
+
+// The picture in braille patterns with each pixel dots of its own, centred,
+// where the terminal has cells enough for that; chafa's braille symbols
+// fitted to the 4:3 area where it has fewer.
+std::unique_ptr<PictureWriter> make_braille_writer(const WriterSetup& setup);
 
 } // namespace vordel::platform

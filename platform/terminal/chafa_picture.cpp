@@ -1,5 +1,7 @@
 #include "platform/terminal/chafa_picture.h"
 
+#include "platform/terminal/picture_forms.h"
+
 #include <algorithm>
 #include <array>
 #include <chafa.h>

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace vordel::platform {
@@ -23,7 +24,9 @@ struct PictureFormName {
     PictureForm form { PictureForm::automatic };
 };
 
-// As the user spells them, on the command line and in VORDEL_PICTURE.
+// As the user spells them, on the command line and in VORDEL_PICTURE; the
+// help, the option's check and what is said of an unknown name take them
+// from here. The host draws each in the form of its row in picture_forms.h.
 inline constexpr std::array picture_form_names {
     PictureFormName { "kitty", PictureForm::kitty },
     PictureFormName { "sixel", PictureForm::sixel },
@@ -41,6 +44,17 @@ constexpr std::optional<PictureForm> picture_form_named(std::string_view name)
         }
     }
     return std::nullopt;
+}
+
+// The names as what is said lists them: "kitty, sixel, ..., auto".
+inline std::string picture_form_list()
+{
+    std::string list;
+    for (const PictureFormName& named : picture_form_names) {
+        list += list.empty() ? "" : ", ";
+        list += named.name;
+    }
+    return list;
 }
 
 } // namespace vordel::platform

@@ -1,5 +1,7 @@
 #include "platform/terminal/terminal_layout.h"
 
+#include "platform/terminal/picture_forms.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -66,7 +68,7 @@ CellPixels cell_pixels(TerminalSize size)
     return CellPixels { width, height };
 }
 
-CellArea picture_area(TerminalSize size, TerminalPicture picture)
+CellArea picture_area(TerminalSize size, TerminalPicture picture, CellPixels most_sixel_px)
 {
     const int available_rows = std::max(1, size.rows - (draws_pixels(picture) ? 1 : 0));
     const int available_columns = std::max<int>(1, size.columns);
@@ -74,8 +76,10 @@ CellArea picture_area(TerminalSize size, TerminalPicture picture)
     int most_rows = available_rows;
     int most_columns = available_columns;
     if (picture == TerminalPicture::sixel) {
-        most_rows = std::min(most_rows, std::max(1, largest_pixel_picture_height_px / cell.height));
-        most_columns = std::min(most_columns, std::max(1, largest_pixel_picture_width_px / cell.width));
+        const int most_height_px = std::min(largest_pixel_picture_height_px, most_sixel_px.height);
+        const int most_width_px = std::min(largest_pixel_picture_width_px, most_sixel_px.width);
+        most_rows = std::min(most_rows, std::max(1, most_height_px / cell.height));
+        most_columns = std::min(most_columns, std::max(1, most_width_px / cell.width));
     }
     const double columns_per_row = screen_width_per_height * cell.height / cell.width;
     int rows = most_rows;

@@ -62,8 +62,10 @@ CellPixels cell_pixels(TerminalSize size);
 
 // The largest area of the terminal with the 4:3 shape of the PC's screen,
 // centred, for that form of picture. An image drawn with pixels keeps off
-// the last row, so that the terminal never scrolls under it.
-CellArea picture_area(TerminalSize size, TerminalPicture picture);
+// the last row, so that the terminal never scrolls under it; one of sixels
+// is also kept within the largest image and the most pixels given.
+CellArea picture_area(TerminalSize size, TerminalPicture picture,
+    CellPixels most_sixel_px = { largest_pixel_picture_width_px, largest_pixel_picture_height_px });
 
 // Where a text screen of so many columns and rows shows: centred, and cut
 // at the right and bottom on a smaller terminal.

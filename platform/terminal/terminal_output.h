@@ -1,13 +1,12 @@
 #pragma once
 
 #include "platform/display.h"
-#include "platform/terminal/chafa_picture.h"
+#include "platform/terminal/picture_forms.h"
 #include "platform/terminal/terminal_layout.h"
 #include "platform/terminal/terminal_picture.h"
 #include "platform/terminal/terminal_text.h"
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,9 +20,9 @@ namespace vordel::platform {
 //
 // Text modes are written as text, each character in its attribute's
 // colours, so that a terminal shows them in its own font, readable at any
-// size. Graphics modes are drawn by chafa from the screen's colours, with
-// symbols or pixels; in a picture of symbols the text drawn into the
-// screen is written as text too (see lift_text).
+// size. Graphics modes are drawn by the writer of the picture's form (see
+// picture_forms.h); in a picture of symbols the text drawn into the screen
+// is written as text too (see lift_text).
 class TerminalOutput {
 public:
     // A monochrome display writes its text without colours. A picture of
@@ -61,20 +60,13 @@ private:
     };
 
     std::string screen_frame(const Display& display, TerminalSize size);
-    std::vector<std::string> picture_rows(const Display& display, CellArea area, CellPixels cell);
     std::string line_frame(const Display& display);
 
-    // The area of a picture with each pixel exact in braille; none when
-    // the picture is not drawn so.
-    std::optional<CellArea> exact_braille_area(const Display& display, TerminalSize size) const;
-
     TerminalPicture picture_ { TerminalPicture::none };
-    PictureSymbols symbols_ { PictureSymbols::blocks };
     bool through_tmux_ { false };
     std::string leave_; // what gives the screen back
     TextColours text_colours_ { TextColours::none };
-    bool draws_picture_ { false }; // a graphics screen is a picture, not text alone
-    std::unique_ptr<ChafaPicture> chafa_; // none for a display without graphics, and for sixels
+    std::unique_ptr<PictureWriter> writer_; // draws a graphics screen
     bool drawn_ { false };
     CellArea area_ {};
     std::vector<std::string> rows_; // as the terminal shows them

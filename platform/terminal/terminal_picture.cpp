@@ -1,6 +1,7 @@
 #include "platform/terminal/terminal_picture.h"
 
 #include "platform/terminal/environment_value.h"
+#include "platform/terminal/picture_forms.h"
 #include "platform/terminal/terminal_query.h"
 
 #include <algorithm>
@@ -18,14 +19,19 @@ namespace {
 struct PictureSequence {
     ChafaTermSeq sequence { CHAFA_TERM_SEQ_MAX };
     TerminalPicture picture { TerminalPicture::none };
-    bool needs_cell_pixels { false };
 };
 
-// A terminal that has the sequence that starts such a picture can show it.
+// A terminal that has the sequence that starts such a picture can show it;
+// best first, as the forms are.
 constexpr std::array pixels_by_preference {
     PictureSequence { CHAFA_TERM_SEQ_BEGIN_KITTY_IMMEDIATE_IMAGE_V1, TerminalPicture::kitty },
-    PictureSequence { CHAFA_TERM_SEQ_BEGIN_SIXELS, TerminalPicture::sixel, true },
+    PictureSequence { CHAFA_TERM_SEQ_BEGIN_SIXELS, TerminalPicture::sixel },
 };
+
+bool needs_cell_pixels(TerminalPicture picture)
+{
+    return picture_form_row(drawn_form(picture, PictureSymbols::blocks)).cell_size == CellSize::needed;
+}
 
 // The colours of a picture of symbols, most first.
 constexpr std::array symbols_by_preference {
@@ -132,7 +138,8 @@ TerminalPicture terminal_picture(const char* const* environment, bool cell_pixel
     if (form == PictureForm::automatic && answered.kitty) {
         return TerminalPicture::kitty;
     }
-    if (form == PictureForm::automatic && answered.sixels && cell_pixels_known) {
+    if (form == PictureForm::automatic && answered.sixels
+        && (cell_pixels_known || !needs_cell_pixels(TerminalPicture::sixel))) {
         return TerminalPicture::sixel;
     }
     // Inside a multiplexer the outer terminal's graphics reach it only by a
@@ -140,7 +147,7 @@ TerminalPicture terminal_picture(const char* const* environment, bool cell_pixel
     if (form == PictureForm::automatic && !inside_multiplexer(environment)) {
         for (const PictureSequence& candidate : pixels_by_preference) {
             if (chafa_term_info_have_seq(detected.get(), candidate.sequence)
-                && (cell_pixels_known || !candidate.needs_cell_pixels)) {
+                && (cell_pixels_known || !needs_cell_pixels(candidate.picture))) {
                 return candidate.picture;
             }
         }

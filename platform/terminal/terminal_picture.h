@@ -61,10 +61,4 @@ PictureSymbols picture_symbols(PictureForm form, const char* const* environment)
 // True when the locale of this environment writes its characters in UTF-8.
 bool locale_is_utf8(const char* const* environment);
 
-constexpr bool draws_pixels(TerminalPicture picture)
-{
-    return picture == TerminalPicture::kitty || picture == TerminalPicture::sixel
-        || picture == TerminalPicture::iterm;
-}
-
 } // namespace vordel::platform

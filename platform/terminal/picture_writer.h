@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/display.h"
+#include "platform/terminal/terminal_layout.h"
+#include "platform/terminal/terminal_picture.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vordel::platform {
+
+// A graphics screen drawn for a terminal: where it goes, and the bytes of
+// each row of cells from the area's left edge (a picture of pixels is one
+// row: its image).
+struct PictureRows {
+    CellArea area {};
+    std::vector<std::string> rows;
+};
+
+// The largest sixel image a terminal draws: xterm draws none larger than its
+// maxGraphicSize, 1000 x 1000 unless set otherwise, and shows nothing at all
+// of a larger one; a terminal that does not tell gets no more.
+struct SixelLimit {
+    int width_px { 1000 };
+    int height_px { 1000 };
+};
+
+// How a writer is to draw: the colours and symbols chosen for the terminal,
+// and its environment (chafa reads the terminal's sequences from it).
+struct WriterSetup {
+    TerminalPicture picture { TerminalPicture::none };
+    PictureSymbols symbols { PictureSymbols::blocks };
+    const char* const* environment { nullptr };
+    SixelLimit sixel_limit {};
+};
+
+// One form of picture. Each frame asks it for the whole screen; which rows
+// changed, the cursor moves and the synchronised update are the output's.
+class PictureWriter {
+public:
+    virtual ~PictureWriter() = default;
+
+    virtual PictureRows draw(const Display& display, TerminalSize size) = 0;
+    // What takes this form's images off the terminal, which clearing its
+    // text does not (kitty keeps them apart): written before a whole
+    // redraw and when the screen is left. Quiet: no answer comes back.
+    virtual std::string_view removal() const { return {}; }
+};
+
+} // namespace vordel::platform
