@@ -8,9 +8,11 @@ install(TARGETS vordel_window vordel_terminal LIBRARY DESTINATION ${CMAKE_INSTAL
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 # The icons come from a snapshot of a headless run (under the emulator when
 # cross-building: a command naming the executable target is run through it).
+# The folder of every made file below, made once here: rules that run in
+# parallel cannot each count on another to have made it.
+file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/packaging)
 set(vordel_snapshot ${PROJECT_BINARY_DIR}/packaging/picture.png)
 add_custom_command(OUTPUT ${vordel_snapshot}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/packaging
     COMMAND ${CMAKE_COMMAND} -E env VORDEL_DISPLAY=none VORDEL_SNAPSHOT=${vordel_snapshot}
         ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:vordel> < /dev/null > /dev/null
     DEPENDS vordel
