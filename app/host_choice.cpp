@@ -3,7 +3,6 @@
 #include "platform/code_page_437.h"
 #include "platform/headless/headless_host.h"
 #include "platform/terminal/picture_form.h"
-#include "platform/terminal/terminal_host.h"
 #include "platform/terminal/terminal_module.h"
 #include "platform/window/window_module.h"
 
@@ -22,11 +21,11 @@ using platform::Host;
 using platform::load_terminal_host;
 using platform::load_window_host;
 using platform::monochrome_display;
-using platform::NoTerminal;
 using platform::NoWindow;
 using platform::PictureForm;
-using platform::TerminalHost;
 using platform::TerminalHostLoad;
+using platform::TerminalKind;
+using platform::TerminalLoadResult;
 
 namespace {
 
@@ -56,35 +55,36 @@ PictureForm picture_form(DisplayRequest request)
 // What is said of a terminal host not had.
 std::string why_no_terminal(const TerminalHostLoad& terminal)
 {
-    if (terminal.lack == NoTerminal::module_fault) {
+    if (terminal.result == TerminalLoadResult::module_fault) {
         return "no terminal: " + terminal.why_not;
     }
     return "no terminal to show the screen on";
 }
 
-// Without a terminal the display still is what was asked for, kept in memory.
-std::unique_ptr<Host> terminal_or_none(TerminalHost::Kind kind, PictureForm form, const std::string& asked)
+// The terminal display asked for by name; without a terminal it still is
+// what was asked for, kept in memory, and the user is told why.
+std::unique_ptr<Host> terminal_as_asked(TerminalKind kind, PictureForm form, const std::string& asked)
 {
     TerminalHostLoad terminal = load_terminal_host(kind, form);
     if (terminal.host) {
         return std::move(terminal.host);
     }
     say(asked + ": " + why_no_terminal(terminal) + "; running without a display");
-    return std::make_unique<HeadlessHost>(
-        kind == TerminalHost::Kind::mono ? monochrome_display() : DisplayInfo {});
+    return std::make_unique<HeadlessHost>(kind == TerminalKind::mono ? monochrome_display() : DisplayInfo {});
 }
 
-// The automatic choice once no window is to be had.
-std::unique_ptr<Host> terminal_else_none(PictureForm form)
+// The automatic choice once no window is to be had: the terminal if there
+// is one, else no display.
+std::unique_ptr<Host> terminal_if_any(PictureForm form)
 {
-    TerminalHostLoad terminal = load_terminal_host(TerminalHost::Kind::colour, form);
+    TerminalHostLoad terminal = load_terminal_host(TerminalKind::colour, form);
     if (terminal.host) {
         return std::move(terminal.host);
     }
     // A module that cannot be loaded is said, as a damaged window module
     // is: the user at the terminal expects the picture there. No terminal
     // at all is the choice's ordinary course.
-    if (terminal.lack == NoTerminal::module_fault) {
+    if (terminal.result == TerminalLoadResult::module_fault) {
         say(why_no_terminal(terminal) + "; running without a display");
     }
     return std::make_unique<HeadlessHost>();
@@ -108,13 +108,13 @@ std::unique_ptr<Host> choose_host(DisplayRequest request, const platform::Window
             return std::move(window.host);
         }
         say(asked + ": no window: " + window.why_not + "; choosing the display automatically");
-        return terminal_else_none(form);
+        return terminal_if_any(form);
     }
     if (wanted == "terminal") {
-        return terminal_or_none(TerminalHost::Kind::colour, form, asked);
+        return terminal_as_asked(TerminalKind::colour, form, asked);
     }
     if (wanted == "mono") {
-        return terminal_or_none(TerminalHost::Kind::mono, form, asked);
+        return terminal_as_asked(TerminalKind::mono, form, asked);
     }
     if (!wanted.empty() && std::ranges::find(display_names, wanted) == display_names.end()) {
         say(asked + " is none of window, terminal, mono, none; choosing the display automatically");
@@ -129,7 +129,7 @@ std::unique_ptr<Host> choose_host(DisplayRequest request, const platform::Window
     if (window.lack == NoWindow::damaged_module || window.lack == NoWindow::silent_server) {
         say("no window: " + window.why_not);
     }
-    return terminal_else_none(form);
+    return terminal_if_any(form);
 }
 
 } // namespace vordel::app

@@ -135,16 +135,22 @@ void draw_pixels(ChafaCanvas* canvas, const RgbImage& image)
 
 } // namespace
 
+ChafaTermInfo* detect_chafa_terminal(const char* const* environment)
+{
+    // Chafa takes the block as writable but only reads it; an absent one is empty.
+    static const char* const no_environment[] = { nullptr };
+    const auto entries = const_cast<gchar**>(environment != nullptr ? environment : no_environment);
+    return chafa_term_db_detect(chafa_term_db_get_default(), entries);
+}
+
 ChafaPicture::ChafaPicture(TerminalPicture picture, PictureSymbols symbols, const char* const* environment)
     : picture_ { picture }, symbols_ { symbols }
 {
     // The sequences the terminal was found to have, completed with the
     // common ones chafa may use beside them.
-    static const char* const no_environment[] = { nullptr };
-    const auto entries = const_cast<gchar**>(environment != nullptr ? environment : no_environment);
-    ChafaTermDb* database = chafa_term_db_get_default();
-    term_info_ = chafa_term_db_detect(database, entries);
-    const Owned<ChafaTermInfo, chafa_term_info_unref> fallback { chafa_term_db_get_fallback_info(database) };
+    term_info_ = detect_chafa_terminal(environment);
+    const Owned<ChafaTermInfo, chafa_term_info_unref> fallback { chafa_term_db_get_fallback_info(
+        chafa_term_db_get_default()) };
     chafa_term_info_supplement(term_info_, fallback.get());
 }
 

@@ -3,6 +3,7 @@
 #include "platform/code_page_437.h"
 #include "platform/display.h"
 #include "platform/posix/terminal_guard.h"
+#include "platform/terminal/multiplexer.h"
 #include "platform/terminal/terminal_description.h"
 #include "platform/terminal/terminal_query.h"
 #include "platform/write_all.h"

@@ -6,6 +6,7 @@
 #include "platform/posix/posix_settings.h"
 #include "platform/posix/posix_streams.h"
 #include "platform/terminal/picture_form.h"
+#include "platform/terminal/terminal_kind.h"
 #include "platform/terminal/terminal_layout.h"
 #include "platform/terminal/terminal_output.h"
 #include "platform/terminal/terminal_picture.h"
@@ -23,10 +24,7 @@ namespace vordel::platform {
 // input when that is a terminal.
 class TerminalHost final : public Host, DisplayDevice, PosixProcess {
 public:
-    enum class Kind : std::uint8_t {
-        colour = 0, // the best picture the terminal can show
-        mono = 1, // a monochrome text display
-    };
+    using Kind = TerminalKind;
 
     // Draws on the terminal fd, closed at the end when own_fd, in the form
     // the user asked for, or the best the terminal can show.

@@ -23,19 +23,19 @@ int terminal_to_draw_on()
     return ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
 }
 
-TerminalHostLoad no_terminal(NoTerminal lack, std::string why_not)
+TerminalHostLoad no_terminal(TerminalLoadResult result, std::string why_not)
 {
-    return TerminalHostLoad { nullptr, lack, std::move(why_not) };
+    return TerminalHostLoad { nullptr, result, std::move(why_not) };
 }
 
 } // namespace
 
-TerminalHostLoad load_terminal_host(TerminalHost::Kind kind, PictureForm form)
+TerminalHostLoad load_terminal_host(TerminalKind kind, PictureForm form)
 {
     const int fd = terminal_to_draw_on();
     if (fd < 0) {
-        return no_terminal(
-            NoTerminal::no_terminal, "standard output is no terminal, and there is no controlling one");
+        return no_terminal(TerminalLoadResult::no_terminal,
+            "standard output is no terminal, and there is no controlling one");
     }
     const bool own_fd = fd != STDOUT_FILENO;
     ModuleEntry loaded = load_module_entry("terminal module", terminal_module_file, terminal_module_entry);
@@ -43,12 +43,12 @@ TerminalHostLoad load_terminal_host(TerminalHost::Kind kind, PictureForm form)
         if (own_fd) {
             ::close(fd);
         }
-        return no_terminal(NoTerminal::module_fault, std::move(loaded.why_not));
+        return no_terminal(TerminalLoadResult::module_fault, std::move(loaded.why_not));
     }
     const TerminalRequest request { .fd = fd, .own_fd = own_fd, .kind = kind, .form = form };
     return TerminalHostLoad { std::unique_ptr<Host> {
                                   reinterpret_cast<CreateTerminalHost>(loaded.entry)(request) },
-        NoTerminal::none, {} };
+        TerminalLoadResult::loaded, {} };
 }
 
 } // namespace vordel::platform

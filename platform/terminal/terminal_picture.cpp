@@ -1,8 +1,9 @@
 #include "platform/terminal/terminal_picture.h"
 
+#include "platform/terminal/chafa_picture.h"
 #include "platform/terminal/environment_value.h"
+#include "platform/terminal/multiplexer.h"
 #include "platform/terminal/picture_forms.h"
-#include "platform/terminal/terminal_query.h"
 
 #include <algorithm>
 #include <array>
@@ -128,11 +129,8 @@ TerminalPicture terminal_picture(const char* const* environment, bool cell_pixel
     if (named != pixel_forms.end()) {
         return named->picture;
     }
-    // Chafa reads the environment without changing it; an absent one is empty.
-    static const char* const no_environment[] = { nullptr };
-    const auto entries = const_cast<gchar**>(environment != nullptr ? environment : no_environment);
     const std::unique_ptr<ChafaTermInfo, void (*)(ChafaTermInfo*)> detected {
-        chafa_term_db_detect(chafa_term_db_get_default(), entries),
+        detect_chafa_terminal(environment),
         chafa_term_info_unref,
     };
     if (form == PictureForm::automatic && answered.kitty) {

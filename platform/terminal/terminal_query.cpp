@@ -1,9 +1,7 @@
 #include "platform/terminal/terminal_query.h"
 
-#include "platform/terminal/environment_value.h"
 #include "platform/write_all.h"
 
-#include <array>
 #include <cerrno>
 #include <chrono>
 #include <string>
@@ -19,8 +17,6 @@ constexpr std::string_view kitty_graphics_query = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=
 constexpr std::string_view window_pixels_query = "\x1b[14t";
 constexpr std::string_view cell_pixels_query = "\x1b[16t";
 constexpr std::string_view device_attributes_query = "\x1b[c";
-
-constexpr std::array<std::string_view, 2> multiplexer_terms { "screen", "tmux" };
 
 bool has_pixels(TerminalSize size)
 {
@@ -102,20 +98,6 @@ TerminalAnswers ask_terminal(int screen_fd, TerminalKeyboard& keys, TerminalSize
         answers.cell = from_window;
     }
     return answers;
-}
-
-bool inside_multiplexer(const char* const* environment)
-{
-    if (!environment_value(environment, "TMUX").empty()) {
-        return true;
-    }
-    const std::string_view term = environment_value(environment, "TERM");
-    for (const std::string_view name : multiplexer_terms) {
-        if (term.starts_with(name)) {
-            return true;
-        }
-    }
-    return false;
 }
 
 } // namespace vordel::platform

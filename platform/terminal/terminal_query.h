@@ -35,8 +35,4 @@ TerminalAnswers ask_terminal(
 // size itself has none.
 TerminalSize with_answered_pixels(TerminalSize size, CellPixels cell);
 
-// True inside a terminal multiplexer (tmux, screen): its answers would be
-// its own, not the terminal's it runs in.
-bool inside_multiplexer(const char* const* environment);
-
 } // namespace vordel::platform
