@@ -1,12 +1,11 @@
 #include "platform/terminal/braille_picture.h"
 
-#include "platform/terminal/symbols_picture.h"
-
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
+#include <utility>
 
 namespace vordel::platform {
 
@@ -156,6 +155,26 @@ Rgb background_of(const RgbImage& image)
         static_cast<std::uint8_t>(most) };
 }
 
+// The pixels, from first to before end, of a line of so many whose centres
+// fall in this dot of a line of so many dots; where the dots are more than
+// the pixels and no centre falls in it, the pixel under the dot's centre.
+// So each pixel is whole dots of its own where there are dots enough, and
+// every pixel counts where there are not.
+std::pair<int, int> pixels_under(int dot, int dots, int pixels)
+{
+    const auto first_centre_from = [dots, pixels](int from) {
+        const int twice = 2 * from * pixels - dots;
+        return twice <= 0 ? 0 : std::min(pixels, (twice + 2 * dots - 1) / (2 * dots));
+    };
+    const int first = first_centre_from(dot);
+    const int end = first_centre_from(dot + 1);
+    if (end > first) {
+        return { first, end };
+    }
+    const int centre = std::min(pixels - 1, (2 * dot + 1) * pixels / (2 * dots));
+    return { centre, centre + 1 };
+}
+
 struct Cell {
     char32_t character { blank_pattern };
     Rgb foreground {};
@@ -164,22 +183,12 @@ struct Cell {
 
 } // namespace
 
-int braille_dots_per_pixel(int image_width_px, int image_height_px, int columns, int rows)
-{
-    if (image_width_px <= 0 || image_height_px <= 0) {
-        return 0;
-    }
-    return std::min(
-        columns * braille_dots_across / image_width_px, rows * braille_dots_down / image_height_px);
-}
-
-std::vector<std::string> braille_rows(const RgbImage& image, int columns, int rows, int dots_per_pixel,
+std::vector<std::string> braille_rows(const RgbImage& image, int columns, int rows,
     std::span<const LetteredCell> letters, TerminalPicture colours)
 {
     const Rgb background = background_of(image);
-    const int scale = std::max(1, dots_per_pixel);
-    const int left_dot = (columns * braille_dots_across - image.width_px * scale) / 2;
-    const int top_dot = (rows * braille_dots_down - image.height_px * scale) / 2;
+    const int dots_across = columns * braille_dots_across;
+    const int dots_down = rows * braille_dots_down;
     std::vector<Cell> cells(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows),
         Cell { blank_pattern, background, background });
     for (int row = 0; row < rows; ++row) {
@@ -187,16 +196,19 @@ std::vector<std::string> braille_rows(const RgbImage& image, int columns, int ro
             Cell& cell = cells[static_cast<std::size_t>(row) * columns + column];
             std::uint8_t pattern = 0;
             for (int dot_y = 0; dot_y < braille_dots_down; ++dot_y) {
+                const auto [top, bottom]
+                    = pixels_under(row * braille_dots_down + dot_y, dots_down, image.height_px);
                 for (int dot_x = 0; dot_x < braille_dots_across; ++dot_x) {
-                    const int x = column * braille_dots_across + dot_x - left_dot;
-                    const int y = row * braille_dots_down + dot_y - top_dot;
-                    if (x < 0 || y < 0 || x >= image.width_px * scale || y >= image.height_px * scale) {
-                        continue;
-                    }
-                    const Rgb pixel = image.at(x / scale, y / scale);
-                    if (!(pixel == background)) {
-                        pattern |= dot_bits[dot_y][dot_x];
-                        cell.foreground = pixel;
+                    const auto [left, right]
+                        = pixels_under(column * braille_dots_across + dot_x, dots_across, image.width_px);
+                    for (int y = top; y < bottom; ++y) {
+                        for (int x = left; x < right; ++x) {
+                            const Rgb pixel = image.at(x, y);
+                            if (!(pixel == background)) {
+                                pattern |= dot_bits[dot_y][dot_x];
+                                cell.foreground = pixel;
+                            }
+                        }
                     }
                 }
             }
@@ -234,39 +246,17 @@ namespace {
 
 class BrailleWriter final : public PictureWriter {
 public:
-    explicit BrailleWriter(const WriterSetup& setup) : setup_ { setup } { }
+    explicit BrailleWriter(const WriterSetup& setup) : colours_ { setup.picture } { }
 
     PictureRows draw(const Display& display, TerminalSize size) override
     {
-        const int width_px = display.frame_buffer.width_px();
-        const int height_px = display.frame_buffer.height_px();
-        const int dots_per_pixel = braille_dots_per_pixel(width_px, height_px, size.columns, size.rows);
-        if (dots_per_pixel == 0) {
-            return fitted().draw(display, size);
-        }
-        const int columns = (width_px * dots_per_pixel + braille_dots_across - 1) / braille_dots_across;
-        const int rows = (height_px * dots_per_pixel + braille_dots_down - 1) / braille_dots_down;
-        const CellArea area { (size.rows - rows) / 2 + 1, (size.columns - columns) / 2 + 1, columns, rows };
+        const CellArea area = picture_area(size, colours_);
         const LiftedText lifted = lift_text(display, area.columns, area.rows);
-        return { area,
-            braille_rows(lifted.picture, area.columns, area.rows,
-                braille_dots_per_pixel(
-                    lifted.picture.width_px, lifted.picture.height_px, area.columns, area.rows),
-                lifted.letters, setup_.picture) };
+        return { area, braille_rows(lifted.picture, area.columns, area.rows, lifted.letters, colours_) };
     }
 
 private:
-    // Made only when first needed: a large terminal never needs chafa.
-    PictureWriter& fitted()
-    {
-        if (!fitted_) {
-            fitted_ = make_symbols_writer(setup_);
-        }
-        return *fitted_;
-    }
-
-    WriterSetup setup_ {};
-    std::unique_ptr<PictureWriter> fitted_;
+    TerminalPicture colours_ { TerminalPicture::symbols_truecolor };
 };
 
 } // namespace

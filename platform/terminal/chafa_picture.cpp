@@ -53,20 +53,19 @@ struct SymbolTags {
 
 // Block elements and the space are in every terminal font and tile a cell
 // into halves, quarters and eighths: the sharpest rendering of pixels.
-// Braille patterns split a cell into 2 x 4 dots instead, finer where the
-// terminal's font has them. ASCII is what any character set shows.
+// ASCII is what any character set shows. (Braille is drawn by the
+// project's own writer, which keeps more of the picture.)
 constexpr std::array symbol_tags {
     SymbolTags { PictureSymbols::blocks,
         static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_SPACE) },
-    SymbolTags { PictureSymbols::braille,
-        static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BRAILLE | CHAFA_SYMBOL_TAG_SPACE) },
     SymbolTags { PictureSymbols::ascii,
         static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_ASCII | CHAFA_SYMBOL_TAG_SPACE) },
 };
 
 ChafaSymbolTags tags_of(PictureSymbols symbols)
 {
-    return std::ranges::find(symbol_tags, symbols, &SymbolTags::symbols)->tags;
+    const auto* const found = std::ranges::find(symbol_tags, symbols, &SymbolTags::symbols);
+    return (found != symbol_tags.end() ? found : symbol_tags.begin())->tags;
 }
 
 template <auto release>

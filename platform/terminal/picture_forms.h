@@ -20,8 +20,8 @@ enum class DrawnForm : std::uint8_t {
     kitty = 0,
     sixel = 1,
     iterm = 2,
-    braille = 3, // braille patterns drawn here, each pixel its own dots where they fit
-    symbols = 4, // chafa's symbols: blocks, braille or ASCII fitted to the picture
+    braille = 3, // braille patterns drawn here, each pixel its own dots where they fit, 4:3
+    symbols = 4, // chafa's symbols, blocks or ASCII, fitted to the picture
     text = 5, // characters only: a graphics screen shows nothing
 };
 

@@ -46,10 +46,11 @@ CASES = [
 ]
 SIZES = [
     # columns, rows, the picture's first and last column in UTF-8 and in ASCII:
-    # the centred 4:3 area of cells twice as high as wide, or, in braille
-    # that gives every pixel a dot of its own, the whole terminal
+    # the centred 4:3 area of cells twice as high as wide, in braille too,
+    # whose margins are the columns beyond it
     (120, 40, (7, 113), (7, 113)),
-    (160, 50, (1, 160), (14, 146)),
+    (160, 50, (14, 146), (14, 146)),
+    (200, 62, (18, 182), (18, 182)),
 ]
 
 CAPTION_ROWS = ["lOOK FOR 113355 AT END OF TELESCOPE 355/", "113 IS APPROX. PI!"]

@@ -61,7 +61,6 @@ TEST(BraillePicture, EachDotOfACellRaisesTheStandardsBitOfItsPattern)
     struct Case {
         const char* name;
         std::vector<std::string_view> image;
-        int dots_per_pixel;
         std::vector<std::string_view> dots; // what the one row of cells shows
     } const cases[] = {
         { "each dot alone, then columns, rows and mixtures",
@@ -71,7 +70,6 @@ TEST(BraillePicture, EachDotOfACellRaisesTheStandardsBitOfItsPattern)
                 "....#........#..#..#..#.......#...#.",
                 "......#........##..#...........#.#..",
             },
-            1,
             {
                 "#........#......#.#...#.......#...#.",
                 "..#........#....#..#..#.......#..#..",
@@ -83,19 +81,35 @@ TEST(BraillePicture, EachDotOfACellRaisesTheStandardsBitOfItsPattern)
                 "#...",
                 "..#.",
             },
-            2,
             {
                 "##......",
                 "##......",
                 "....##..",
                 "....##..",
             } },
+        { "fewer dots than pixels, each raised by any pixel under it",
+            {
+                "#.......",
+                "........",
+                "...#....",
+                "........",
+                "........",
+                "......#.",
+                "........",
+                "#......#",
+            },
+            {
+                "#...",
+                ".#..",
+                "...#",
+                "#..#",
+            } },
     };
     for (const Case& one : cases) {
         SCOPED_TRACE(one.name);
         const int columns = static_cast<int>(one.dots.front().size()) / 2;
-        const std::vector<std::string> rows = braille_rows(
-            drawn_image(one.image), columns, 1, one.dots_per_pixel, {}, TerminalPicture::symbols_plain);
+        const std::vector<std::string> rows
+            = braille_rows(drawn_image(one.image), columns, 1, {}, TerminalPicture::symbols_plain);
         ASSERT_EQ(rows.size(), 1U);
         EXPECT_EQ(decoded_utf8(rows.front()), expected_patterns(one.dots));
     }

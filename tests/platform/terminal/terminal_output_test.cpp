@@ -294,14 +294,14 @@ TEST(TerminalOutput, EachTerminalGetsOnlyTheColoursAndCharactersItPromises)
         SCOPED_TRACE(environment.label());
         const TerminalPicture picture = terminal_picture(environment.data(), false, PictureForm::automatic,
             describe_terminal(std::string_view { *environment.data() }.substr(5).data()));
-        // Symbols drawn by chafa, and braille drawn whole (but for ASCII,
-        // which stays 4:3).
+        // Symbols fitted to the 4:3 area, and braille with each pixel its
+        // own dots, 4:3 with margins.
         struct Size {
             TerminalSize size;
             int caption_row;
             int caption_column;
             int ascii_caption_column;
-        } const sizes[] = { { wide_terminal, 1, 7, 7 }, { { 160, 50, 0, 0 }, 2, 1, 14 } };
+        } const sizes[] = { { wide_terminal, 1, 7, 7 }, { { 160, 50, 0, 0 }, 2, 14, 14 } };
         for (const Size& at : sizes) {
             SCOPED_TRACE(std::to_string(at.size.columns) + " columns");
             TerminalOutput output { picture, false, environment.data(),
