@@ -32,6 +32,5 @@ int main(int argc, char** argv)
     const auto host = app::choose_host(
         { settings.display, settings.display_named_by, settings.picture, settings.picture_named_by }, window);
     platform::install_host(*host);
-    runtime::snapshot_at_end(settings.snapshot_path);
-    runtime::start_program(app::picture_module());
+    runtime::start_program(app::picture_module(), { .snapshot_path = settings.snapshot_path });
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/numeric/working_unit.h"
+#include "runtime/numeric/numeric_function_bodies.h"
 
 #include <cstdint>
 
@@ -38,8 +38,8 @@ inline long double bare_atan(long double x)
 {
     using namespace runtime::numeric_unit;
     const Real value = from_host(x);
-    const Real arctangent = arctangent_of_magnitude(magnitude(value));
-    return to_host(less(value, Real {}) ? negated(arctangent) : arctangent);
+    const Real angle = runtime::numeric_detail::arctangent_of_magnitude(magnitude(value));
+    return to_host(less(value, Real {}) ? negated(angle) : angle);
 }
 
 } // namespace vordel::bench

@@ -122,7 +122,12 @@ void register_soft()
         [](std::size_t i) { return soft::scale(soft_quotients[i], operands.powers[i], status); });
     register_one("soft/log2", [](std::size_t i) { return soft::log2(soft_sums[i], status); });
     register_one("soft/exp2m1", [](std::size_t i) { return soft::exp2m1(soft_fractions[i], status); });
-    register_one("soft/atan", [](std::size_t i) { return soft::atan(soft_quotients[i], status); });
+    register_one("soft/atan", [](std::size_t i) {
+        // Below 1 in magnitude of the quotient over 1, else of 1 over it.
+        const Extended q = soft_quotients[i];
+        return soft::biased_exponent(q) < soft::exponent_bias ? soft::atan(q, status)
+                                                              : soft::atan_of_inverse(q, status);
+    });
 }
 
 #if defined(__x86_64__) || defined(__i386__)

@@ -24,9 +24,9 @@ TerminalSize sized(std::int64_t columns, std::int64_t rows)
 constexpr const char* environment[] = { "TERM=xterm-256color", "COLORTERM=truecolor", nullptr };
 
 // About as many white points as the picture has, and a caption.
-Display busy_screen(unsigned seed)
+VideoMemory busy_screen(unsigned seed)
 {
-    Display display;
+    VideoMemory display;
     display.display_mode = 4;
     display.frame_buffer.reset(320, 200);
     std::mt19937 random { seed };
@@ -53,7 +53,7 @@ void whole_frame(benchmark::State& state)
     const auto symbols = static_cast<PictureSymbols>(state.range(1));
     const TerminalSize size = sized(state.range(2), state.range(3));
     TerminalOutput output { picture, false, environment, symbols };
-    const Display screens[] = { busy_screen(1), busy_screen(2) };
+    const VideoMemory screens[] = { busy_screen(1), busy_screen(2) };
     std::size_t bytes = 0;
     std::size_t frame = 0;
     for (auto _ : state) {
@@ -95,7 +95,7 @@ BENCHMARK(whole_frame)->Apply(each_form)->Unit(benchmark::kMillisecond);
 void unchanged_frame(benchmark::State& state)
 {
     TerminalOutput output { TerminalPicture::symbols_truecolor, false, environment };
-    const Display screen = busy_screen(1);
+    const VideoMemory screen = busy_screen(1);
     benchmark::DoNotOptimize(output.frame(screen, terminal));
     std::size_t bytes = 0;
     for (auto _ : state) {

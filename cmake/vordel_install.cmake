@@ -34,31 +34,5 @@ add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/packaging/vordel.6.gz
 add_custom_target(vordel_man_page ALL DEPENDS ${PROJECT_BINARY_DIR}/packaging/vordel.6.gz)
 install(FILES ${PROJECT_BINARY_DIR}/packaging/vordel.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
-# The package's documents.
-add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/packaging/changelog.Debian.gz
-    COMMAND gzip -9n -c ${PROJECT_SOURCE_DIR}/packaging/changelog > ${PROJECT_BINARY_DIR}/packaging/changelog.Debian.gz
-    DEPENDS ${PROJECT_SOURCE_DIR}/packaging/changelog)
-add_custom_target(vordel_changelog ALL DEPENDS ${PROJECT_BINARY_DIR}/packaging/changelog.Debian.gz)
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${PROJECT_BINARY_DIR}/packaging/changelog.Debian.gz
-    DESTINATION ${CMAKE_INSTALL_DOCDIR})
-
-set(CPACK_PACKAGE_NAME vordel)
-set(CPACK_PACKAGE_VERSION 1.0.0)
-set(CPACK_PACKAGE_CONTACT "vordel maintainers <maintainers@users.noreply.c-seed-92c2e625.example>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "log-polar picture on the PC's four-colour graphics screen")
-set(CPACK_PACKAGE_DESCRIPTION "Switches to the PC's 320 x 200 four-colour graphics mode and plots a square
-grid under the logarithmic polar mapping, then waits for a key. It runs in a
-desktop window, in a terminal (with graphics or Unicode symbols), or with no
-display at all.")
-set(CPACK_GENERATOR DEB)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
-set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${PROJECT_BINARY_DIR}/app)
-set(CPACK_STRIP_FILES ON)
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-if(CMAKE_CROSSCOMPILING)
-    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE arm64)
-endif()
-include(CPack)
+# The Windows packages are made by CPack; on Linux the distribution's own
+# tools make them, from debian/ and packaging/vordel.spec.

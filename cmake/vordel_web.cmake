@@ -2,8 +2,8 @@
 # (the shared platform layer, the run-time core and frame, the screen, the
 # picture program) and the browser host, linked into vordel.js and
 # vordel.wasm beside the page's own index.html and page.js. The shared layer
-# is listed here without its PNG writer: a page writes no files, and saves
-# its pictures through the canvas.
+# is listed here without its PNG encoder: the page's snapshot role saves
+# the canvas, which the browser encodes.
 set(VORDEL_TESTS OFF)
 set(VORDEL_BENCH OFF)
 # WebAssembly has one rounding mode and no exception flags: the working
@@ -20,6 +20,7 @@ vordel_layer(vordel_platform
     platform/keyboard.cpp
     platform/pc_keyboard.cpp
     platform/render.cpp
+    platform/snapshot.cpp
 )
 add_subdirectory(runtime)
 add_subdirectory(screen)

@@ -19,6 +19,7 @@
 #include "screen/console_state.h"
 #include "screen/screen_state.h"
 
+#include <optional>
 #include <string>
 
 namespace vordel::runtime {
@@ -63,30 +64,21 @@ void pause_for_key()
     report_line_break();
 }
 
-std::string& snapshot_path()
-{
-    static std::string path;
-    return path;
-}
-
 // A run that would end with status 0 ends with this one when the snapshot
 // asked for could not be written: a script must not take the file it finds
 // for the picture it asked for.
 constexpr std::uint8_t snapshot_failed_status = 1;
 
 // The screen shows its last frame completely and the snapshot, if one is
-// asked for, is written, before the display is given back; false when it
-// could not be. Its failure is said as the process ends, after the terminal
-// is given back.
-bool end_of_run_display()
+// asked for, is saved, before the display is given back; the failure when
+// it could not be.
+std::optional<platform::SnapshotFailure> end_of_run_display()
 {
     platform::display_complete();
-    if (snapshot_path().empty()) {
-        return true;
+    if (run_state().snapshot_path.empty()) {
+        return std::nullopt;
     }
-    return platform::write_snapshot(
-        platform::display(), snapshot_path(), platform::SayFailure::after_give_back)
-        .written();
+    return platform::snapshot_save(run_state().snapshot_path);
 }
 
 // Puts back, in the order of the end, every platform setting start-up had
@@ -122,7 +114,7 @@ RunState& run_state()
     return state;
 }
 
-void start_up(const ModuleDescriptor& module)
+void start_up(const ModuleDescriptor& module, RunRequest request)
 {
     platform::PlatformSettings& settings = platform::platform_settings();
     // 1. Too old a platform: the oldest form of ending, nothing said.
@@ -134,7 +126,7 @@ void start_up(const ModuleDescriptor& module)
     // 2. The data segment. 3. The picture program's variables live in its
     // own routine and start at zero there; the run time's records, the
     // current error among them, start afresh.
-    run_state() = RunState { .module = &module };
+    run_state() = RunState { .module = &module, .snapshot_path = std::string { request.snapshot_path } };
     start_error_state(program_code_base, WayOut { .end = end_program, .error_end = report_error_and_end });
     start_state() = StartState {};
     const MemoryLayout layout = lay_out_memory(settings.memory_available(), module.static_data_bytes);
@@ -185,14 +177,9 @@ void start_up(const ModuleDescriptor& module)
     }
 }
 
-void snapshot_at_end(std::string_view path)
+void start_program(const ModuleDescriptor& module, RunRequest request)
 {
-    snapshot_path() = path;
-}
-
-void start_program(const ModuleDescriptor& module)
-{
-    start_up(module);
+    start_up(module, request);
     module.entry();
     end_program();
 }
@@ -206,20 +193,23 @@ void end_program_with_status(std::uint8_t status)
 {
     const auto error = static_cast<std::uint16_t>(current_error());
     const screen::ConsoleState& console = screen::console_state();
-    bool snapshot_written = true;
+    std::optional<platform::SnapshotFailure> snapshot_failure;
     if (error < first_start_up_error) {
         if (error != 0 && !console.input_redirected && !console.output_redirected) {
             pause_for_key();
         }
-        snapshot_written = end_of_run_display();
+        snapshot_failure = end_of_run_display();
         if (screen::screen_state().taken_over) {
             restore_display();
         }
     } else {
-        snapshot_written = end_of_run_display();
+        snapshot_failure = end_of_run_display();
     }
     put_back_platform_settings();
-    platform::process_exit(status == 0 && !snapshot_written ? snapshot_failed_status : status);
+    // Said once the terminal is given back: on a terminal's own screen the
+    // line would go with it.
+    const std::string said = snapshot_failure ? snapshot_failure->line() : std::string {};
+    platform::process_exit(status == 0 && snapshot_failure ? snapshot_failed_status : status, said);
 }
 
 } // namespace vordel::runtime

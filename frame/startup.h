@@ -21,14 +21,17 @@ inline constexpr std::uint16_t program_code_base = 0x1000;
 
 inline constexpr std::uint8_t fatal_exit_status = 255;
 
-// The end writes a snapshot of the screen to this PNG file, just before the
-// display is given back; none when the path is empty.
-void snapshot_at_end(std::string_view path);
+// What the run is asked for besides its program.
+struct RunRequest {
+    // The end has the host save a snapshot of the screen under this name,
+    // just before the display is given back; none when it is empty.
+    std::string_view snapshot_path;
+};
 
 // The process entry: start-up, then the program, once. Never returns.
-[[noreturn]] void start_program(const ModuleDescriptor& module);
+[[noreturn]] void start_program(const ModuleDescriptor& module, RunRequest request = {});
 // Start-up alone, for a caller that drives the services itself.
-void start_up(const ModuleDescriptor& module);
+void start_up(const ModuleDescriptor& module, RunRequest request = {});
 
 // The one orderly end. Never returns.
 [[noreturn]] void end_program();

@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Pictures made from the program's own snapshot: the 4:3 picture as the
 window shows it (enlarged by whole pixels, then smoothly to 4:3) and the
-desktop icons in the usual sizes (that picture on a black square).
+desktop icons in the usual sizes (that picture, the screen's shape on a
+transparent square) and as a scalable one.
 
   make_pictures.py SNAPSHOT.png --picture OUT.png [WIDTH]
-  make_pictures.py SNAPSHOT.png --icons FOLDER     (FOLDER/NxN/apps/vordel.png)
+  make_pictures.py SNAPSHOT.png --icons FOLDER     (FOLDER/NxN/apps/vordel.png
+                                                    and FOLDER/scalable/apps/vordel.svg)
 """
 import pathlib
 import sys
@@ -52,12 +54,43 @@ def four_by_three(rows, width):
 
 def icon(rows, size):
     picture = four_by_three(rows, size)
-    black = (0, 0, 0)
+    clear = (0, 0, 0, 0)
     top = (size - len(picture)) // 2
-    square = [[black] * size for _ in range(size)]
+    square = [[clear] * size for _ in range(size)]
     for y, line in enumerate(picture):
-        square[top + y] = line
+        square[top + y] = [pixel + (255,) for pixel in line]
     return square
+
+
+def runs(row):
+    """(start, length, colour) of each run of one colour in a row."""
+    start = 0
+    for x in range(1, len(row) + 1):
+        if x == len(row) or row[x] != row[start]:
+            yield start, x - start, row[start]
+            start = x
+
+
+def scalable_icon(rows):
+    """The screen as the PC's monitor showed it, 4:3 on a transparent square:
+    a rectangle of the background colour and, for each other colour, one path
+    of its runs of pixels, each pixel 1 wide and 1.2 high."""
+    width, height = len(rows[0]), len(rows)
+    background = rows[0][0]
+    paths = {}
+    for y, row in enumerate(rows):
+        for x, length, colour in runs(row):
+            if colour != background:
+                paths.setdefault(colour, []).append(f"M{x} {y}h{length}v1h-{length}z")
+    shown_height = width * 3 / 4
+    scale = shown_height / height
+    fill = "#{:02x}{:02x}{:02x}".format
+    parts = [f'<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 {width} {width}" shape-rendering="crispEdges">',
+             f'<g transform="translate(0 {(width - shown_height) / 2:g}) scale(1 {scale:g})">',
+             f'<rect width="{width}" height="{height}" fill="{fill(*background)}"/>']
+    parts += [f'<path fill="{fill(*colour)}" d="{"".join(path)}"/>' for colour, path in sorted(paths.items())]
+    parts += ["</g>", "</svg>", ""]
+    return "\n".join(parts)
 
 
 def main(arguments):
@@ -71,6 +104,9 @@ def main(arguments):
             folder = pathlib.Path(arguments[2]) / f"{size}x{size}" / "apps"
             folder.mkdir(parents=True, exist_ok=True)
             write_png(str(folder / "vordel.png"), size, size, icon(rows, size))
+        folder = pathlib.Path(arguments[2]) / "scalable" / "apps"
+        folder.mkdir(parents=True, exist_ok=True)
+        (folder / "vordel.svg").write_text(scalable_icon(rows))
     else:
         raise SystemExit(__doc__)
 

@@ -106,10 +106,10 @@ void stream_write(std::span<const std::uint8_t> bytes)
     streams().stream_write(bytes);
 }
 
-void process_exit(std::uint8_t status)
+void process_exit(std::uint8_t status, std::string_view said_after_give_back)
 {
     assert(console().process != nullptr && "install_host comes first");
-    console().process->process_exit(status);
+    console().process->process_exit(status, said_after_give_back);
     // A host's exit that came back would let a raise return.
     std::abort();
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string_view>
 
 namespace vordel::platform {
 
@@ -19,6 +20,8 @@ void console_write(std::uint8_t byte);
 bool stream_is_console(Stream stream);
 std::optional<std::uint8_t> stream_read_byte();
 void stream_write(std::span<const std::uint8_t> bytes);
-[[noreturn]] void process_exit(std::uint8_t status);
+// The end of the process, with what is to be said once the display and the
+// terminal are given back.
+[[noreturn]] void process_exit(std::uint8_t status, std::string_view said_after_give_back = {});
 
 } // namespace vordel::platform

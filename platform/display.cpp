@@ -51,11 +51,6 @@ DisplayDevice& device_of(Display& shown)
 
 } // namespace
 
-DisplayInfo monochrome_display()
-{
-    return DisplayInfo { .display_mode = 7, .colour_graphics = false };
-}
-
 DisplayInfo display_query()
 {
     const Display& shown = display();

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/code_page_437.h"
-#include "platform/display.h"
 #include "platform/stream_device.h"
+#include "platform/video_memory.h"
 
 #include <cstdint>
 #include <string>
@@ -10,25 +10,27 @@
 
 namespace vordel::platform {
 
-// What shows the display record to the user: a window, a terminal, or
-// nothing at all.
+// What shows the video memory to the user: a window, a terminal, or nothing
+// at all. It is handed the video memory alone (the mode, the pixels or text
+// cells, the palette); the display record drives it and keeps the rest.
 class DisplayDevice {
 public:
     virtual ~DisplayDevice() = default;
 
     // The display as the device finds it at start.
     virtual DisplayInfo display_found() = 0;
-    // The record this device shows, handed over when the host is installed.
-    virtual void attach_display(const Display& /*display*/) { }
+    // The video memory this device shows, handed over when the host is
+    // installed; it stays where it is for as long as the host is.
+    virtual void attach_display(const VideoMemory& /*screen*/) { }
     // From now on the program owns the screen: a window opens, a terminal
     // switches to its own screen. It is given back by the process's exit.
-    virtual void display_take_over(const Display& display) = 0;
-    virtual void display_mode_set(const Display& /*display*/) { }
+    virtual void display_take_over(const VideoMemory& screen) = 0;
+    virtual void display_mode_set(const VideoMemory& /*screen*/) { }
     // The video memory changed. Shows it if a frame is due (a device keeps
     // to its own frame rate); true when it was shown.
-    virtual bool display_refresh(const Display& display) = 0;
+    virtual bool display_refresh(const VideoMemory& screen) = 0;
     // Shows the video memory completely, now.
-    virtual void display_show(const Display& display) = 0;
+    virtual void display_show(const VideoMemory& screen) = 0;
     // A byte of console output that the display record received while the
     // device does not show that record (no display at all, or not yet taken
     // over): the device shows it where the user is looking.
@@ -50,9 +52,9 @@ public:
     }
 
     DisplayInfo display_found() override { return found_; }
-    void display_take_over(const Display&) override { }
-    bool display_refresh(const Display&) override { return true; }
-    void display_show(const Display&) override { }
+    void display_take_over(const VideoMemory&) override { }
+    bool display_refresh(const VideoMemory&) override { return true; }
+    void display_show(const VideoMemory&) override { }
     void console_echo(std::uint8_t byte) override
     {
         if (echo_ != nullptr) {

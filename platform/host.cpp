@@ -3,6 +3,7 @@
 #include "platform/console.h"
 #include "platform/display.h"
 #include "platform/keyboard.h"
+#include "platform/snapshot.h"
 
 #include <cassert>
 
@@ -20,6 +21,7 @@ void install_host(Host& host)
     display_attach(roles.display);
     keyboard_attach(roles.keyboard);
     console_attach(roles.streams, roles.process);
+    snapshot_attach(roles.snapshot);
     installed_settings = &roles.settings;
 }
 

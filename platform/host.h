@@ -4,6 +4,7 @@
 #include "platform/keyboard_device.h"
 #include "platform/platform_settings.h"
 #include "platform/process_control.h"
+#include "platform/snapshot_device.h"
 #include "platform/stream_device.h"
 
 namespace vordel::platform {
@@ -18,6 +19,7 @@ struct HostRoles {
     StreamDevice& streams;
     PlatformSettings& settings;
     ProcessControl& process;
+    SnapshotDevice& snapshot;
 };
 
 // A host system: a desktop window, a terminal, no display at all, the test
@@ -31,7 +33,7 @@ public:
 // Hands each role to the record that uses it: the display device to the
 // display record (shaped after what the device finds), the keyboard to the
 // keyboard's, the streams and the process to the console's, the settings
-// to start-up's.
+// to start-up's, the snapshot to the snapshot's.
 void install_host(Host& host);
 
 // The settings of the installed host, for start-up and the end.

@@ -28,7 +28,7 @@ constexpr std::array<std::uint8_t, 16> attribute_palette {
     0x3F,
 };
 
-RgbImage render_graphics(const Display& display)
+RgbImage render_graphics(const VideoMemory& display)
 {
     const FrameBuffer& frame = display.frame_buffer;
     RgbImage image { frame.width_px(), frame.height_px(), {} };
@@ -43,7 +43,7 @@ RgbImage render_graphics(const Display& display)
     return image;
 }
 
-RgbImage render_text(const Display& display)
+RgbImage render_text(const VideoMemory& display)
 {
     RgbImage image { static_cast<std::uint16_t>(display.text_columns * glyph_size_px),
         static_cast<std::uint16_t>(display.text_rows * glyph_size_px), {} };
@@ -69,12 +69,12 @@ RgbImage render_text(const Display& display)
 
 } // namespace
 
-RgbImage render_rgb(const Display& display)
+RgbImage render_rgb(const VideoMemory& display)
 {
     return display.info().graphics ? render_graphics(display) : render_text(display);
 }
 
-std::vector<Rgb> mode_palette(const Display& display)
+std::vector<Rgb> mode_palette(const VideoMemory& display)
 {
     std::vector<Rgb> colours;
     if (display.info().graphics) {

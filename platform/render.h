@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/display.h"
+#include "platform/video_memory.h"
 
 #include <array>
 #include <cstdint>
@@ -38,11 +38,11 @@ struct RgbImage {
     Rgb at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width_px + x]; }
 };
 
-RgbImage render_rgb(const Display& display);
+RgbImage render_rgb(const VideoMemory& display);
 
 // The colours the screen's mode can show, by colour number: four in mode
 // 1's 320 x 200, two in the 640 x 200 mode, the sixteen attribute colours in
 // a text mode. Every pixel render_rgb gives is one of them.
-std::vector<Rgb> mode_palette(const Display& display);
+std::vector<Rgb> mode_palette(const VideoMemory& display);
 
 } // namespace vordel::platform

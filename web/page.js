@@ -115,15 +115,20 @@
       + two(now.getHours()) + two(now.getMinutes()) + two(now.getSeconds()) + '.png';
   }
 
-  document.getElementById('save').addEventListener('click', (event) => {
-    event.currentTarget.blur();
+  // The frame as it was last shown, downloaded as a PNG.
+  function savePicture(name) {
     frame.toBlob((blob) => {
       const link = document.createElement('a');
       link.href = URL.createObjectURL(blob);
-      link.download = snapshotName();
+      link.download = name;
       link.click();
       setTimeout(() => URL.revokeObjectURL(link.href), 0);
     }, 'image/png');
+  }
+
+  document.getElementById('save').addEventListener('click', (event) => {
+    event.currentTarget.blur();
+    savePicture(snapshotName());
   });
 
   let outputLine = '';
@@ -169,6 +174,7 @@
       }
       waiter = { wakeUp: wakeUp, timer: timeoutMs >= 0 ? setTimeout(wakeWaiter, timeoutMs) : null };
     },
+    savePicture: savePicture,
     write(bytes) {
       const lines = (outputLine + decoder.decode(bytes, { stream: true })).split('\n');
       outputLine = lines.pop();
@@ -204,6 +210,9 @@
   }
   if (address.has('no87')) {
     environment.NO87 = address.get('no87');
+  }
+  if (address.has('snapshot')) {
+    environment.VORDEL_SNAPSHOT = address.get('snapshot');
   }
 
   window.Module = {

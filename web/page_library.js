@@ -46,6 +46,9 @@ mergeInto(LibraryManager.library, {
   vordel_page_write: function (bytes, size) {
     Module['page'].write(HEAPU8.subarray(bytes, bytes + size));
   },
+  vordel_page_save_picture: function (name, size) {
+    Module['page'].savePicture(UTF8ToString(name, size));
+  },
   vordel_page_end: function (status) {
     Module['page'].end(status);
   },

@@ -1,6 +1,7 @@
 // The page's start: the browser host, a monochrome display when the page's
 // address asks for one (handed over as VORDEL_DISPLAY, the entry the
-// program's other start reads), then the run time.
+// program's other start reads), then the run time, with the snapshot the
+// address asks for at the end (VORDEL_SNAPSHOT), downloaded.
 #include "app/picture_program.h"
 #include "frame/startup.h"
 #include "platform/browser/browser_host.h"
@@ -17,5 +18,6 @@ int main()
     const bool mono = display != nullptr && std::string_view { display } == "mono";
     static platform::BrowserHost host { mono ? platform::monochrome_display() : platform::DisplayInfo {} };
     platform::install_host(host);
-    runtime::start_program(app::picture_module());
+    const char* snapshot = std::getenv("VORDEL_SNAPSHOT");
+    runtime::start_program(app::picture_module(), { .snapshot_path = snapshot != nullptr ? snapshot : "" });
 }

@@ -10,7 +10,7 @@ namespace vordel::platform {
 
 namespace {
 
-std::string screen_text(const Display& display)
+std::string screen_text(const VideoMemory& display)
 {
     std::string text;
     if (display.info().graphics) {
@@ -27,7 +27,7 @@ std::string screen_text(const Display& display)
 
 } // namespace
 
-bool BrowserDisplay::display_refresh(const Display& display)
+bool BrowserDisplay::display_refresh(const VideoMemory& display)
 {
     if (Clock::now() - last_shown_ < frame_interval) {
         return false;
@@ -45,7 +45,7 @@ void BrowserDisplay::console_echo(std::uint8_t byte)
     }
 }
 
-void BrowserDisplay::display_show(const Display& display)
+void BrowserDisplay::display_show(const VideoMemory& display)
 {
     const RgbImage image = render_rgb(display);
     static_assert(sizeof(Rgb) == 3, "the page reads three bytes a pixel");

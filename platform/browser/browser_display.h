@@ -14,9 +14,9 @@ public:
     explicit BrowserDisplay(DisplayInfo found) : found_ { found } { }
 
     DisplayInfo display_found() override { return found_; }
-    void display_take_over(const Display&) override { taken_over_ = true; }
-    bool display_refresh(const Display& display) override;
-    void display_show(const Display& display) override;
+    void display_take_over(const VideoMemory&) override { taken_over_ = true; }
+    bool display_refresh(const VideoMemory& display) override;
+    void display_show(const VideoMemory& display) override;
     // Before the take-over the canvas does not show the record yet: what the
     // console writes then (the start's message) goes to the browser's
     // console.

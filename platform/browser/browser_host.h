@@ -4,19 +4,20 @@
 #include "platform/browser/browser_keyboard.h"
 #include "platform/browser/browser_process.h"
 #include "platform/browser/browser_settings.h"
+#include "platform/browser/browser_snapshot.h"
 #include "platform/browser/browser_streams.h"
 #include "platform/host.h"
 
 namespace vordel::platform {
 
 // A web page: the screen in its canvas, keys from its keyboard events,
-// both streams the console. It finds a colour display, or a monochrome
+// both streams the console, snapshots as the canvas downloaded. It finds a colour display, or a monochrome
 // text one when the page's address asks for it.
 class BrowserHost final : public Host {
 public:
     explicit BrowserHost(DisplayInfo found = DisplayInfo {}) : display_ { found } { }
 
-    HostRoles roles() override { return { display_, keyboard_, streams_, settings_, process_ }; }
+    HostRoles roles() override { return { display_, keyboard_, streams_, settings_, process_, snapshot_ }; }
 
 private:
     BrowserDisplay display_;
@@ -24,6 +25,7 @@ private:
     BrowserStreams streams_;
     BrowserSettings settings_;
     BrowserProcess process_;
+    BrowserSnapshot snapshot_;
 };
 
 } // namespace vordel::platform

@@ -9,7 +9,7 @@ namespace vordel::platform {
 // run time ends.
 class BrowserProcess final : public ProcessControl {
 public:
-    [[noreturn]] void process_exit(std::uint8_t status) override;
+    [[noreturn]] void process_exit(std::uint8_t status, std::string_view said_after_give_back) override;
 };
 
 } // namespace vordel::platform

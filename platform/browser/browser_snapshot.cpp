@@ -1,27 +1,13 @@
-// The page's stand-in for the PNG writer: a page has no files to write to
-// (its own button saves the canvas instead), and it never asks for a
-// snapshot, so these only say why nothing was written.
-#include "platform/snapshot.h"
+#include "platform/browser/browser_snapshot.h"
+
+#include "platform/browser/page_calls.h"
 
 namespace vordel::platform {
 
-namespace {
-
-SnapshotResult not_written()
+std::optional<SnapshotFailure> BrowserSnapshot::save_snapshot(const VideoMemory&, const std::string& name)
 {
-    return SnapshotResult { .failure = "a web page writes no files", .path = {} };
-}
-
-} // namespace
-
-SnapshotResult write_snapshot(const Display&, const std::string&, SayFailure)
-{
-    return not_written();
-}
-
-SnapshotResult write_new_snapshot(const Display&, std::span<const std::string>, SayFailure)
-{
-    return not_written();
+    vordel_page_save_picture(name.data(), name.size());
+    return std::nullopt;
 }
 
 } // namespace vordel::platform

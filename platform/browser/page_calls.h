@@ -25,6 +25,9 @@ void vordel_page_sleep(int delay_ms);
 // Text for the browser's console, as UTF-8: standard output, and what the
 // console writes before the canvas shows the screen.
 void vordel_page_write(const std::uint8_t* bytes, std::size_t size);
+// The canvas, as the screen's last frame left it, downloaded as a PNG
+// named by the UTF-8 `name`.
+void vordel_page_save_picture(const char* name, std::size_t size);
 // The program ended with this status: the page shows the end.
 void vordel_page_end(int status);
 }

@@ -5,18 +5,19 @@
 #include "platform/posix/posix_process.h"
 #include "platform/posix/posix_settings.h"
 #include "platform/posix/posix_streams.h"
+#include "platform/posix/snapshot_file.h"
 
 namespace vordel::platform {
 
-// No display at all: the screen lives in memory only (a snapshot can still
-// show it), and console output is shown on standard output. Key presses come
+// No display at all: the screen lives in memory only (a snapshot file can
+// still show it), and console output is shown on standard output. Key presses come
 // from the console terminal if there is one.
 class HeadlessHost final : public Host {
 public:
     // The display kept in memory: a colour one, or a monochrome text one.
     explicit HeadlessHost(DisplayInfo found = DisplayInfo {}) : display_ { found, &streams_ } { }
 
-    HostRoles roles() override { return { display_, keyboard_, streams_, settings_, process_ }; }
+    HostRoles roles() override { return { display_, keyboard_, streams_, settings_, process_, snapshot_ }; }
 
 private:
     PosixStreams streams_;
@@ -24,6 +25,7 @@ private:
     ConsoleKeyboard keyboard_;
     PosixSettings settings_;
     PosixProcess process_;
+    FileSnapshot snapshot_;
 };
 
 } // namespace vordel::platform

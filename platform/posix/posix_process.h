@@ -8,7 +8,7 @@ namespace vordel::platform {
 // then the exit.
 class PosixProcess : public ProcessControl {
 public:
-    [[noreturn]] void process_exit(std::uint8_t status) override;
+    [[noreturn]] void process_exit(std::uint8_t status, std::string_view said_after_give_back) override;
 
 protected:
     // What a host has still to say on the terminal once it is given back.

@@ -248,7 +248,7 @@ class BrailleWriter final : public PictureWriter {
 public:
     explicit BrailleWriter(const WriterSetup& setup) : colours_ { setup.picture } { }
 
-    PictureRows draw(const Display& display, TerminalSize size) override
+    PictureRows draw(const VideoMemory& display, TerminalSize size) override
     {
         const CellArea area = picture_area(size, colours_);
         const LiftedText lifted = lift_text(display, area.columns, area.rows);

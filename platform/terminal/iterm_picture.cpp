@@ -14,7 +14,7 @@ public:
     {
     }
 
-    PictureRows draw(const Display& display, TerminalSize size) override
+    PictureRows draw(const VideoMemory& display, TerminalSize size) override
     {
         const CellArea area = picture_area(size, TerminalPicture::iterm);
         return { area, chafa_.draw(render_rgb(display), area.columns, area.rows, cell_pixels(size), {}) };

@@ -42,7 +42,7 @@ struct UsedColours {
     std::array<std::uint8_t, 256> number_of {}; // by the screen's colour number
 };
 
-UsedColours used_colours(const Display& display)
+UsedColours used_colours(const VideoMemory& display)
 {
     const std::vector<Rgb> mode_colours = mode_palette(display);
     std::array<bool, 256> used {};
@@ -62,7 +62,7 @@ UsedColours used_colours(const Display& display)
 // The screen at exactly width x height pixels, each of its pixels repeated
 // over its share of them: whole pixels, nothing blended.
 std::optional<IndexedImage> enlarged(
-    const Display& display, const UsedColours& colours, int width, int height)
+    const VideoMemory& display, const UsedColours& colours, int width, int height)
 {
     const FrameBuffer& frame = display.frame_buffer;
     std::vector<int> source_x(static_cast<std::size_t>(width));
@@ -101,7 +101,7 @@ std::string image_sequence(const std::vector<std::uint8_t>& png, const CellArea&
 // which kitty fits to the cells.
 class KittyWriter final : public PictureWriter {
 public:
-    PictureRows draw(const Display& display, TerminalSize size) override
+    PictureRows draw(const VideoMemory& display, TerminalSize size) override
     {
         const CellArea area = picture_area(size, TerminalPicture::kitty);
         const CellPixels cell = cell_pixels(size);

@@ -108,7 +108,8 @@ int pixels_of(std::uint8_t code)
 // One text row's characters, lifted out of the picture onto its row y of
 // cells: each text of the row from where it starts in the picture. True
 // when the row had any.
-bool lift_row(const Display& display, int row, int columns, int y, ShownCharacters shown, LiftedText& lifted)
+bool lift_row(
+    const VideoMemory& display, int row, int columns, int y, ShownCharacters shown, LiftedText& lifted)
 {
     const DisplayModeInfo& info = display.info();
     const Rgb background = palette_rgb(display.palette.colours[0]);
@@ -151,7 +152,7 @@ bool lift_row(const Display& display, int row, int columns, int y, ShownCharacte
 
 } // namespace
 
-LiftedText lift_text(const Display& display, int columns, int rows, ShownCharacters shown)
+LiftedText lift_text(const VideoMemory& display, int columns, int rows, ShownCharacters shown)
 {
     LiftedText lifted { render_rgb(display), {} };
     const DisplayModeInfo& info = display.info();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/display.h"
 #include "platform/render.h"
+#include "platform/video_memory.h"
 
 #include <cstdint>
 #include <vector>
@@ -35,6 +35,6 @@ enum class ShownCharacters : std::uint8_t { all = 0, ascii = 1 };
 // starts in the picture. A picture narrower than the screen's text keeps
 // its text as pixels, and so does a character the terminal cannot show.
 LiftedText lift_text(
-    const Display& display, int columns, int rows, ShownCharacters shown = ShownCharacters::all);
+    const VideoMemory& display, int columns, int rows, ShownCharacters shown = ShownCharacters::all);
 
 } // namespace vordel::platform

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/display.h"
 #include "platform/terminal/terminal_layout.h"
 #include "platform/terminal/terminal_picture.h"
+#include "platform/video_memory.h"
 
 #include <string>
 #include <string_view>
@@ -41,7 +41,7 @@ class PictureWriter {
 public:
     virtual ~PictureWriter() = default;
 
-    virtual PictureRows draw(const Display& display, TerminalSize size) = 0;
+    virtual PictureRows draw(const VideoMemory& display, TerminalSize size) = 0;
     // What takes this form's images off the terminal, which clearing its
     // text does not (kitty keeps them apart): written before a whole
     // redraw and when the screen is left. Quiet: no answer comes back.

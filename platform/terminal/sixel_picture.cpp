@@ -74,7 +74,7 @@ class SixelWriter final : public PictureWriter {
 public:
     explicit SixelWriter(const WriterSetup& setup) : limit_ { setup.sixel_limit } { }
 
-    PictureRows draw(const Display& display, TerminalSize size) override
+    PictureRows draw(const VideoMemory& display, TerminalSize size) override
     {
         const CellPixels cell = cell_pixels(size);
         const CellArea area

@@ -16,7 +16,7 @@ public:
     {
     }
 
-    PictureRows draw(const Display& display, TerminalSize size) override
+    PictureRows draw(const VideoMemory& display, TerminalSize size) override
     {
         const CellArea area = picture_area(size, picture_);
         const LiftedText lifted = lift_text(display, area.columns, area.rows,

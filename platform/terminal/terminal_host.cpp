@@ -1,7 +1,6 @@
 #include "platform/terminal/terminal_host.h"
 
 #include "platform/code_page_437.h"
-#include "platform/display.h"
 #include "platform/posix/terminal_guard.h"
 #include "platform/terminal/multiplexer.h"
 #include "platform/terminal/terminal_description.h"
@@ -104,12 +103,12 @@ void TerminalHost::console_echo(std::uint8_t byte)
     }
 }
 
-void TerminalHost::display_take_over(const Display& display)
+void TerminalHost::display_take_over(const VideoMemory& display)
 {
     take_over(display);
 }
 
-void TerminalHost::take_over(const Display& display)
+void TerminalHost::take_over(const VideoMemory& display)
 {
     if (shown_ != nullptr) {
         return;
@@ -176,7 +175,7 @@ bool TerminalHost::catch_up()
     return shown_ != nullptr;
 }
 
-void TerminalHost::draw(const Display& display)
+void TerminalHost::draw(const VideoMemory& display)
 {
     take_over(display);
     const Clock::time_point start = Clock::now();
@@ -191,7 +190,7 @@ void TerminalHost::draw(const Display& display)
     next_frame_due_ = start + std::max(frame_interval, cost * frame_cost_share);
 }
 
-bool TerminalHost::display_refresh(const Display& display)
+bool TerminalHost::display_refresh(const VideoMemory& display)
 {
     // Until the program takes the terminal over, what it writes is the
     // terminal's own text; a refresh due meanwhile must not take it.
@@ -205,7 +204,7 @@ bool TerminalHost::display_refresh(const Display& display)
     return true;
 }
 
-void TerminalHost::display_show(const Display& display)
+void TerminalHost::display_show(const VideoMemory& display)
 {
     catch_up();
     draw(display);

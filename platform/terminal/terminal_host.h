@@ -5,6 +5,7 @@
 #include "platform/posix/posix_process.h"
 #include "platform/posix/posix_settings.h"
 #include "platform/posix/posix_streams.h"
+#include "platform/posix/snapshot_file.h"
 #include "platform/terminal/picture_form.h"
 #include "platform/terminal/terminal_kind.h"
 #include "platform/terminal/terminal_layout.h"
@@ -33,19 +34,19 @@ public:
     TerminalHost(const TerminalHost&) = delete;
     TerminalHost& operator=(const TerminalHost&) = delete;
 
-    HostRoles roles() override { return { *this, keyboard_, streams_, settings_, *this }; }
+    HostRoles roles() override { return { *this, keyboard_, streams_, settings_, *this, snapshot_ }; }
 
     DisplayInfo display_found() override;
-    void display_take_over(const Display& display) override;
-    bool display_refresh(const Display& display) override;
-    void display_show(const Display& display) override;
+    void display_take_over(const VideoMemory& display) override;
+    bool display_refresh(const VideoMemory& display) override;
+    void display_show(const VideoMemory& display) override;
     // Until the program takes the terminal over, console output is the
     // terminal's own.
     void console_echo(std::uint8_t byte) override;
     void keep_after_end(std::string_view report) override;
 
 private:
-    void take_over(const Display& display);
+    void take_over(const VideoMemory& display);
     // Asks the terminal what it can show, when the choice is automatic and
     // its answers can be read, and chooses the picture again by them.
     void ask_terminal_abilities(TerminalKeyboard& keys);
@@ -55,7 +56,7 @@ private:
     // Catches up with a resize or a continue after a stop; true when the
     // screen is to be drawn again at once.
     bool catch_up();
-    void draw(const Display& display);
+    void draw(const VideoMemory& display);
     // While the program waits for a key or on redirected input, the screen
     // follows the terminal.
     void follow_terminal();
@@ -67,6 +68,7 @@ private:
         return PosixStreams::Waiting::go_on;
     } };
     PosixSettings settings_;
+    FileSnapshot snapshot_;
     int fd_ { -1 };
     bool own_fd_ { false };
     PictureForm form_ { PictureForm::automatic };
@@ -76,7 +78,7 @@ private:
     bool monochrome_ { false };
     TerminalOutput output_;
     ConsoleKeyboard keyboard_ { [this] { follow_terminal(); } };
-    const Display* shown_ { nullptr }; // the display record, once taken over
+    const VideoMemory* shown_ { nullptr }; // the video memory, once taken over
     std::string kept_report_; // said again once the program's screen is gone
     std::chrono::steady_clock::time_point next_frame_due_ {};
 };

@@ -29,7 +29,7 @@ void append_cursor_to(std::string& bytes, int row, int column)
 
 } // namespace
 
-bool TerminalOutput::Source::shows(const Display& display, TerminalSize terminal) const
+bool TerminalOutput::Source::shows(const VideoMemory& display, TerminalSize terminal) const
 {
     if (display.display_mode != display_mode || !(terminal == size)) {
         return false;
@@ -40,7 +40,7 @@ bool TerminalOutput::Source::shows(const Display& display, TerminalSize terminal
     return display.text_cells == cells;
 }
 
-void TerminalOutput::Source::take(const Display& display, TerminalSize terminal)
+void TerminalOutput::Source::take(const VideoMemory& display, TerminalSize terminal)
 {
     display_mode = display.display_mode;
     size = terminal;
@@ -92,7 +92,7 @@ void TerminalOutput::forget()
     source_ = Source {};
 }
 
-std::string TerminalOutput::frame(const Display& display, TerminalSize size)
+std::string TerminalOutput::frame(const VideoMemory& display, TerminalSize size)
 {
     if (source_.shows(display, size)) {
         return {};
@@ -104,7 +104,7 @@ std::string TerminalOutput::frame(const Display& display, TerminalSize size)
     return through_tmux_ ? through_tmux(screen_frame(display, size)) : screen_frame(display, size);
 }
 
-std::string TerminalOutput::screen_frame(const Display& display, TerminalSize size)
+std::string TerminalOutput::screen_frame(const VideoMemory& display, TerminalSize size)
 {
     PictureRows drawn
         = display.info().graphics ? writer_->draw(display, size) : text_rows(display, size, text_colours_);
@@ -131,7 +131,7 @@ std::string TerminalOutput::screen_frame(const Display& display, TerminalSize si
 
 // A terminal without control sequences gets each new screen as lines of
 // text, down to its last line that is not blank.
-std::string TerminalOutput::line_frame(const Display& display)
+std::string TerminalOutput::line_frame(const VideoMemory& display)
 {
     const DisplayModeInfo& info = display.info();
     std::vector<std::string> lines;

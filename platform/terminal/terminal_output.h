@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/display.h"
 #include "platform/terminal/picture_forms.h"
 #include "platform/terminal/terminal_layout.h"
 #include "platform/terminal/terminal_picture.h"
 #include "platform/terminal/terminal_text.h"
+#include "platform/video_memory.h"
 
 #include <memory>
 #include <string>
@@ -42,7 +42,7 @@ public:
     std::string_view frame_end() const;
     // What brings the terminal from the last frame to this one: only the
     // rows that changed, nothing when none did.
-    std::string frame(const Display& display, TerminalSize size);
+    std::string frame(const VideoMemory& display, TerminalSize size);
     // The terminal no longer shows the last frame: the next is drawn whole.
     void forget();
 
@@ -55,12 +55,12 @@ private:
         std::vector<TextCell> cells;
         TerminalSize size {};
 
-        bool shows(const Display& display, TerminalSize terminal) const;
-        void take(const Display& display, TerminalSize terminal);
+        bool shows(const VideoMemory& display, TerminalSize terminal) const;
+        void take(const VideoMemory& display, TerminalSize terminal);
     };
 
-    std::string screen_frame(const Display& display, TerminalSize size);
-    std::string line_frame(const Display& display);
+    std::string screen_frame(const VideoMemory& display, TerminalSize size);
+    std::string line_frame(const VideoMemory& display);
 
     TerminalPicture picture_ { TerminalPicture::none };
     bool through_tmux_ { false };

@@ -36,7 +36,7 @@ void append_colours(std::string& bytes, std::uint8_t attribute)
 
 } // namespace
 
-std::string text_row(const Display& display, int row, int columns, TextColours colours)
+std::string text_row(const VideoMemory& display, int row, int columns, TextColours colours)
 {
     std::string bytes;
     bool coloured = false;
@@ -56,7 +56,7 @@ std::string text_row(const Display& display, int row, int columns, TextColours c
     return bytes;
 }
 
-PictureRows text_rows(const Display& display, TerminalSize size, TextColours colours)
+PictureRows text_rows(const VideoMemory& display, TerminalSize size, TextColours colours)
 {
     const DisplayModeInfo& info = display.info();
     PictureRows drawn { text_area(size, info.text_columns, info.text_rows), {} };
@@ -70,7 +70,7 @@ namespace {
 
 class TextWriter final : public PictureWriter {
 public:
-    PictureRows draw(const Display&, TerminalSize) override { return {}; }
+    PictureRows draw(const VideoMemory&, TerminalSize) override { return {}; }
 };
 
 } // namespace

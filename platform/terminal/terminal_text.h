@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/display.h"
 #include "platform/terminal/picture_writer.h"
+#include "platform/video_memory.h"
 
 #include <cstdint>
 #include <memory>
@@ -17,11 +17,11 @@ enum class TextColours : std::uint8_t {
 // One row of a text mode's screen as terminal bytes: its first so many
 // characters in UTF-8, in their attributes' colours if asked; a row with
 // colours resets them at its end.
-std::string text_row(const Display& display, int row, int columns, TextColours colours);
+std::string text_row(const VideoMemory& display, int row, int columns, TextColours colours);
 
 // A text mode's screen centred on the terminal (cut at its right and bottom
 // when it is smaller), a row of bytes for each of its rows.
-PictureRows text_rows(const Display& display, TerminalSize size, TextColours colours);
+PictureRows text_rows(const VideoMemory& display, TerminalSize size, TextColours colours);
 
 // The form of a terminal that shows characters only: a graphics screen
 // shows nothing there.

@@ -2,7 +2,6 @@
 
 #include "platform/posix/terminal_guard.h"
 #include "platform/render.h"
-#include "platform/snapshot.h"
 #include "platform/window/sdl_key_table.h"
 #include "platform/window/window_exits.h"
 #include "platform/window/window_snapshot_name.h"
@@ -204,7 +203,7 @@ void WindowHost::close_window()
     window_.reset();
 }
 
-void WindowHost::display_take_over(const Display& display)
+void WindowHost::display_take_over(const VideoMemory& display)
 {
     if (shown_ != nullptr) {
         return;
@@ -218,7 +217,7 @@ void WindowHost::display_take_over(const Display& display)
     draw(display);
 }
 
-bool WindowHost::display_refresh(const Display& display)
+bool WindowHost::display_refresh(const VideoMemory& display)
 {
     pump_events(0);
     if (!can_draw()) {
@@ -231,7 +230,7 @@ bool WindowHost::display_refresh(const Display& display)
     return true;
 }
 
-void WindowHost::display_show(const Display& display)
+void WindowHost::display_show(const VideoMemory& display)
 {
     pump_events(0);
     if (can_draw()) {
@@ -282,13 +281,13 @@ std::optional<KeyCode> WindowHost::take_oldest_key()
     return key;
 }
 
-void WindowHost::process_exit(std::uint8_t status)
+void WindowHost::process_exit(std::uint8_t status, std::string_view said_after_give_back)
 {
     // The window goes at once. The rest of SDL ends with the process: quitting
     // it would only unload the X libraries a moment earlier, leaving what they
     // keep to look lost to a leak checker.
     close_window();
-    PosixProcess::process_exit(status);
+    PosixProcess::process_exit(status, said_after_give_back);
 }
 
 void WindowHost::pump_events(int wait_ms)
@@ -395,14 +394,15 @@ void WindowHost::save_snapshot()
     }
     // A failure is said at once: the window, not the terminal, shows the
     // screen, and the run goes on.
-    const SnapshotResult saved
-        = write_new_snapshot(*shown_, snapshot_names(options_.snapshot_folder), SayFailure::now);
-    if (saved.written()) {
+    const NewSnapshot saved = write_new_snapshot(*shown_, snapshot_names(options_.snapshot_folder));
+    if (saved.failure) {
+        std::fputs(saved.failure->line().c_str(), stderr);
+    } else {
         std::fprintf(stderr, "vordel: the screen is saved as %s\n", saved.path.c_str());
     }
 }
 
-void WindowHost::draw(const Display& display)
+void WindowHost::draw(const VideoMemory& display)
 {
     redraw_due_ = false;
     upload(display);
@@ -410,7 +410,7 @@ void WindowHost::draw(const Display& display)
     last_frame_ms_ = SDL_GetTicks64();
 }
 
-void WindowHost::upload(const Display& display)
+void WindowHost::upload(const VideoMemory& display)
 {
     const RgbImage image = render_rgb(display);
     const PixelSize size { image.width_px, image.height_px };

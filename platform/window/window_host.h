@@ -5,6 +5,7 @@
 #include "platform/posix/posix_process.h"
 #include "platform/posix/posix_settings.h"
 #include "platform/posix/posix_streams.h"
+#include "platform/posix/snapshot_file.h"
 #include "platform/window/window_options.h"
 #include "platform/window/window_scaling.h"
 
@@ -36,14 +37,14 @@ public:
     WindowHost(const WindowHost&) = delete;
     WindowHost& operator=(const WindowHost&) = delete;
 
-    HostRoles roles() override { return { *this, *this, streams_, settings_, *this }; }
+    HostRoles roles() override { return { *this, *this, streams_, settings_, *this, snapshot_ }; }
 
     DisplayInfo display_found() override { return DisplayInfo {}; }
     // The window shows itself at the first key asked for, too.
-    void attach_display(const Display& display) override { attached_ = &display; }
-    void display_take_over(const Display& display) override;
-    bool display_refresh(const Display& display) override;
-    void display_show(const Display& display) override;
+    void attach_display(const VideoMemory& display) override { attached_ = &display; }
+    void display_take_over(const VideoMemory& display) override;
+    bool display_refresh(const VideoMemory& display) override;
+    void display_show(const VideoMemory& display) override;
 
     std::optional<KeyCode> next_key() override;
     bool keyboard_closed() override { return closed_; }
@@ -59,7 +60,7 @@ public:
         }
     }
 
-    [[noreturn]] void process_exit(std::uint8_t status) override;
+    [[noreturn]] void process_exit(std::uint8_t status, std::string_view said_after_give_back) override;
 
 private:
     struct SdlDeleter {
@@ -88,14 +89,15 @@ private:
     void save_snapshot();
     bool can_draw() const { return renderer_ != nullptr && shown_ != nullptr && !closed_; }
     // The frame, from the video memory to the window.
-    void draw(const Display& display);
-    void upload(const Display& display);
+    void draw(const VideoMemory& display);
+    void upload(const VideoMemory& display);
     void compose();
 
     WindowOptions options_;
     PosixStreams streams_ { [this] { return while_reading_input(); } };
     PosixSettings settings_;
-    const Display* attached_ { nullptr };
+    FileSnapshot snapshot_;
+    const VideoMemory* attached_ { nullptr };
     // Destroyed in reverse order: the textures before their renderer, the
     // renderer before its window.
     SdlHandle<SDL_Window> window_;
@@ -105,7 +107,7 @@ private:
     PixelSize frame_size_ {};
     PixelSize prescaled_size_ {};
     PixelSize texture_limit_ {};
-    const Display* shown_ { nullptr }; // the video memory, once taken over
+    const VideoMemory* shown_ { nullptr }; // the video memory, once taken over
     std::deque<KeyCode> keys_; // key presses not yet taken, oldest first
     bool closed_ { false };
     bool redraw_due_ { false }; // the window lost its picture (exposed, resized, reset)

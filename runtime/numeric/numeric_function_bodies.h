@@ -101,6 +101,14 @@ inline std::optional<bool> integer_is_odd(Real exponent)
 // scaling: an overflow, or for a negative one simply +0.
 inline constexpr double power_log_limit = 32767.5;
 
+// arctan a for a finite a >= 0: beyond 1, pi/2 - arctan(1 / a), the
+// primitive's working result subtracted from the constant in working reals.
+[[gnu::always_inline]] inline Real arctangent_of_magnitude(Real a)
+{
+    using namespace numeric_unit;
+    return greater(a, one) ? minus(half_pi, arctangent_of_inverse(a)) : arctangent(a);
+}
+
 // Inline at every optimisation level: its operands would otherwise go
 // through memory on every call.
 [[gnu::always_inline]] inline Real power_of_finite(Real base, Real exponent, bool base_negative)
@@ -172,8 +180,8 @@ inline WorkingReal real_atan(WorkingReal x)
         return WorkingReal { special_value(outcome, x.real()) };
     }
     FunctionWork work;
-    const Real arctangent = arctangent_of_magnitude(magnitude(x.real()));
-    return WorkingReal { work.finish(work.checked(argument.negative ? negated(arctangent) : arctangent)) };
+    const Real angle = numeric_detail::arctangent_of_magnitude(magnitude(x.real()));
+    return WorkingReal { work.finish(work.checked(argument.negative ? negated(angle) : angle)) };
 }
 
 } // namespace vordel::runtime

@@ -511,8 +511,8 @@ constexpr auto exp_p = [] {
 }();
 
 // atan: |a| <= 1 is split at c = i/64 nearest a, atan a = atan c +
-// atan((a - c) / (1 + ac)); beyond 1, atan a = pi/2 - atan(1/a), split the
-// same way at c nearest 1/a. Either way |u| <= 2^-7 (+ 2^-31 from choosing
+// atan((a - c) / (1 + ac)); atan(1/a) for |a| >= 1 is split the same way at
+// c nearest 1/a, atan c + atan((1 - ac) / (a + c)). Either way |u| <= 2^-7 (+ 2^-31 from choosing
 // i from a truncated a), and atan u = u * S(u^2) with S(s) = sum of
 // (-s)^k / (2k + 1), terms up to k = 6 (the next is below 2^-101, times u).
 constexpr int atan_points = 64;
@@ -953,40 +953,60 @@ Extended atan(Extended a, Status& status)
     if (is_zero(a)) {
         return a;
     }
-    if (is_infinite(a)) {
-        status.raise(condition::inexact);
-        return is_negative(a) ? negated(half_pi) : half_pi;
-    }
-    note_denormals(a, a, status);
     const Unpacked u = unpack(a);
     const int e = u.exponent;
     const u64 m = u.significand;
+    if (!is_finite(a) || e > 0 || (e == 0 && m != integer_bit)) {
+        return invalid_operation(status);
+    }
+    note_denormals(a, a, status);
     if (e <= -8) {
         const u128 fixed = fixed_q128(u);
         const u128 series = atan_series(mul_high(fixed, fixed));
         return pack_approximation(u.negative, mul_high(static_cast<u128>(m) << 64, series), 125 - e, status);
     }
-    s128 angle = 0;
-    if (e < 0 || (e == 0 && m == integer_bit)) {
-        // 1/128 <= |a| <= 1, in Q76 where a, c and ac are all exact.
-        const u64 i = ((m >> (56 - e)) + 1) >> 1;
-        const s128 n
-            = static_cast<s128>(static_cast<u128>(m) << (e + 13)) - static_cast<s128>(u128 { i } << 70);
-        const u128 d = (u128 { 1 } << 76) + ((static_cast<u128>(m) * i) << (e + 7));
-        angle = static_cast<s128>(atan_table[i]) + atan_small(quotient_q128(n, d));
-    } else if (e < 7) {
-        // 1 < |a| < 128, in Q69; i from the top 32 bits of a.
+    // 1/128 <= |a| <= 1, in Q76 where a, c and ac are all exact.
+    const u64 i = ((m >> (56 - e)) + 1) >> 1;
+    const s128 n = static_cast<s128>(static_cast<u128>(m) << (e + 13)) - static_cast<s128>(u128 { i } << 70);
+    const u128 d = (u128 { 1 } << 76) + ((static_cast<u128>(m) * i) << (e + 7));
+    const s128 angle = static_cast<s128>(atan_table[i]) + atan_small(quotient_q128(n, d));
+    return pack_approximation(u.negative, static_cast<u128>(angle), 126, status);
+}
+
+// Accuracy: as for atan below 1, with c = i/64 nearest 1/a; from 128 on,
+// 1/a comes from the reciprocal (good to 2^-122 relative) and the result
+// (1/a) * S(1/a^2) is formed relative to 1/a, so a tiny result keeps its
+// precision. The one rounding gives within 0.5 + 2^-25 ulp.
+Extended atan_of_inverse(Extended a, Status& status)
+{
+    if (is_nan(a)) {
+        return nan_result(a, status);
+    }
+    if (is_infinite(a)) {
+        return zero(is_negative(a));
+    }
+    if (is_zero(a)) {
+        return invalid_operation(status);
+    }
+    const Unpacked u = unpack(a);
+    const int e = u.exponent;
+    const u64 m = u.significand;
+    if (e < 0) {
+        return invalid_operation(status);
+    }
+    if (e < 7) {
+        // 1 <= |a| < 128, in Q69; i from the top 32 bits of a.
         const u64 i = (((u64 { 1 } << (38 - e)) / (m >> 32)) + 1) >> 1;
         const s128 n = (s128 { 1 } << 69) - static_cast<s128>((static_cast<u128>(m) * i) << e);
         const u128 d = (static_cast<u128>(m) << (e + 6)) + (u128 { i } << 63);
-        angle = static_cast<s128>(half_pi_q126 - atan_table[i]) - atan_small(quotient_q128(n, d));
-    } else {
-        // |a| >= 128: 1/a = 2^(63-e) / m.
-        const u128 inverse = reciprocal_q126(static_cast<u128>(m) << 64);
-        const auto u_q128 = static_cast<s128>(e - 1 < 128 ? inverse >> (e - 1) : 0);
-        angle = static_cast<s128>(half_pi_q126) - atan_small(u_q128);
+        const s128 angle = static_cast<s128>(atan_table[i]) + atan_small(quotient_q128(n, d));
+        return pack_approximation(u.negative, static_cast<u128>(angle), 126, status);
     }
-    return pack_approximation(u.negative, static_cast<u128>(angle), 126, status);
+    // 1/a = 2^(63-e) / m = inverse * 2^-(e+1), inverse in Q126.
+    const u128 inverse = reciprocal_q126(static_cast<u128>(m) << 64);
+    const u128 inverse_q128 = e - 1 < 128 ? inverse >> (e - 1) : 0;
+    const u128 series = atan_series(mul_high(inverse_q128, inverse_q128));
+    return pack_approximation(u.negative, mul_high(inverse, series), 124 + e + 1, status);
 }
 
 } // namespace vordel::runtime::soft

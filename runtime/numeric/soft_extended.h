@@ -149,8 +149,12 @@ Extended scale(Extended x, int n, Status& status);
 Extended log2(Extended x, Status& status);
 // 2^f - 1 for |f| <= 1/2; outside that range invalid.
 Extended exp2m1(Extended f, Status& status);
-// The arctangent of any finite value; ±infinity gives ±half_pi.
+// The arctangent of a quotient that is at most 1 in magnitude, as the
+// x87's FPATAN takes it: atan of a over 1 for |a| <= 1, and atan of 1 over
+// a for |a| >= 1 (an infinity gives a zero of its sign), the quotient never
+// rounded. Outside its range each gives invalid.
 Extended atan(Extended a, Status& status);
+Extended atan_of_inverse(Extended a, Status& status);
 
 #if (defined(__x86_64__) || defined(__i386__)) && LDBL_MANT_DIG == 64
 // Where long double is the x87 format itself: for differential tests and

@@ -23,13 +23,17 @@ inline constexpr Real one { soft::integer_bit, soft::exponent_bias };
 // The unit's sticky flags, as the x87's status word keeps them.
 soft::Status& status();
 
+// Loading is exact and raises nothing: a signalling NaN is a fault only
+// where it is an operand, as is every NaN.
 inline Real load(float value)
 {
-    return soft::from_float(value, status());
+    soft::Status unraised;
+    return soft::from_float(value, unraised);
 }
 inline Real load(double value)
 {
-    return soft::from_double(value, status());
+    soft::Status unraised;
+    return soft::from_double(value, unraised);
 }
 // Exact for every value the unit makes, whatever the host's long double
 // (the x87 format, or a binary128 with more precision and the same range).
@@ -98,17 +102,23 @@ inline std::int32_t to_int32(Real value)
     return soft::to_int32(value, status());
 }
 
+// Exact and quiet: a signalling NaN raises nothing here either.
+inline soft::Order order(Real a, Real b)
+{
+    soft::Status unraised;
+    return soft::compare(a, b, unraised);
+}
 inline bool less(Real a, Real b)
 {
-    return soft::compare(a, b, status()) == soft::Order::less;
+    return order(a, b) == soft::Order::less;
 }
 inline bool greater(Real a, Real b)
 {
-    return soft::compare(a, b, status()) == soft::Order::greater;
+    return order(a, b) == soft::Order::greater;
 }
 inline bool unordered(Real a, Real b)
 {
-    return soft::compare(a, b, status()) == soft::Order::unordered;
+    return order(a, b) == soft::Order::unordered;
 }
 
 // Watches a mathematical function's work under function_settings: only the
@@ -181,9 +191,15 @@ inline Real exp2_minus_one(Real f)
 {
     return soft::exp2m1(f, status());
 }
-inline Real arctangent_of_magnitude(Real a)
+// The arctangent of the quotient a over 1 for a <= 1, and of 1 over a for
+// a >= 1, the quotient unrounded.
+inline Real arctangent(Real a)
 {
     return soft::atan(a, status());
+}
+inline Real arctangent_of_inverse(Real a)
+{
+    return soft::atan_of_inverse(a, status());
 }
 
 void save_found_environment();

@@ -27,15 +27,6 @@ inline constexpr Real ln2 = 0.693147180559945309417232121458176568L;
 inline constexpr Real half_pi = 1.570796326794896619231321691639751442L;
 inline constexpr Real one = 1.0L;
 
-// Loading a stored real or a double is exact.
-constexpr Real load(float value)
-{
-    return value;
-}
-constexpr Real load(double value)
-{
-    return value;
-}
 // The host's long double is this very format.
 constexpr long double to_host(Real value)
 {
@@ -111,6 +102,43 @@ inline std::uint16_t x87_flags()
 inline void clear_x87_flags()
 {
     asm volatile("fnclex");
+}
+
+// Ends a load or a comparison that met a signalling NaN: the invalid flag
+// it raised would otherwise fault a later operation. A NaN is a fault only
+// where it is an operand.
+inline void forget_signalling_nan(long double met)
+{
+    pinned(met);
+    clear_x87_flags();
+}
+
+// The NaNs of a format by their bits, which the SSE unit's own comparison
+// would flag.
+template <typename Bits, typename Value>
+bool encodes_nan(Value value, Bits exponent_and_fraction, Bits infinity)
+{
+    Bits bits { 0 };
+    std::memcpy(&bits, &value, sizeof bits);
+    return (bits & exponent_and_fraction) > infinity;
+}
+
+// Loading a stored real or a double is exact and raises nothing.
+inline Real load(float value)
+{
+    const Real loaded = value;
+    if (encodes_nan<std::uint32_t>(value, 0x7FFFFFFFU, 0x7F800000U)) [[unlikely]] {
+        forget_signalling_nan(loaded);
+    }
+    return loaded;
+}
+inline Real load(double value)
+{
+    const Real loaded = value;
+    if (encodes_nan<std::uint64_t>(value, 0x7FFFFFFFFFFFFFFFULL, 0x7FF0000000000000ULL)) [[unlikely]] {
+        forget_signalling_nan(loaded);
+    }
+    return loaded;
 }
 
 inline std::uint32_t sse_register()
@@ -194,7 +222,8 @@ inline std::int32_t to_int32(Real value)
     return rounded;
 }
 
-// Exact and quiet.
+// Exact and quiet; an unordered pair, the only one that can hold a
+// signalling NaN, leaves no flag either.
 inline bool less(Real a, Real b)
 {
     return std::isless(a, b);
@@ -205,7 +234,11 @@ inline bool greater(Real a, Real b)
 }
 inline bool unordered(Real a, Real b)
 {
-    return std::isunordered(a, b);
+    const bool result = std::isunordered(a, b);
+    if (result) [[unlikely]] {
+        forget_signalling_nan(a);
+    }
+    return result;
 }
 
 // Watches a mathematical function's work under function_settings. The
@@ -311,10 +344,15 @@ inline Real arctangent_of_quotient(Real y, Real x)
     asm("fpatan" : "+t"(x) : "u"(y) : "st(1)");
     return x;
 }
-// The arctangent of a magnitude: of a over 1, or of 1 over a beyond 1.
-inline Real arctangent_of_magnitude(Real a)
+// The arctangent of the quotient a over 1 for a <= 1, and of 1 over a for
+// a >= 1.
+inline Real arctangent(Real a)
 {
-    return a <= one ? arctangent_of_quotient(a, one) : half_pi - arctangent_of_quotient(one, a);
+    return arctangent_of_quotient(a, one);
+}
+inline Real arctangent_of_inverse(Real a)
+{
+    return arctangent_of_quotient(one, a);
 }
 
 // The unit's settings: established at start, before the program is entered

@@ -13,6 +13,6 @@ cmake -S "$source_dir" -B "$work/build" -G "Unix Makefiles" -DVORDEL_TESTS=OFF -
     >"$work/configure.log" 2>&1 || { echo "FAIL: configure: $(tail -5 "$work/configure.log")"; exit 1; }
 grep -q '^CMAKE_BUILD_TYPE:STRING=RelWithDebInfo$' "$work/build/CMakeCache.txt" ||
     { echo "FAIL: a configure with no build type does not build RelWithDebInfo"; exit 1; }
-make -C "$work/build" -j8 vordel_man_page vordel_changelog >"$work/build.log" 2>&1 ||
+make -C "$work/build" -j8 vordel_man_page >"$work/build.log" 2>&1 ||
     { echo "FAIL: the parallel build: $(grep -i 'error\|cannot' "$work/build.log" | head -5)"; exit 1; }
 echo "parallel build: passed"

@@ -1,6 +1,7 @@
 """PNG files for the end-to-end tests, standard library only: read_png reads
 8-bit RGB and palette images (1, 2, 4 or 8 bits a pixel) and gives (width,
-height, rows of (r, g, b) tuples); write_png writes an 8-bit RGB one."""
+height, rows of (r, g, b) tuples); write_png writes an 8-bit RGB one, or
+RGBA when the pixels are (r, g, b, a) tuples."""
 
 import struct
 import zlib
@@ -69,6 +70,7 @@ def write_png(path, width, height, rows):
 
     with open(path, "wb") as out:
         out.write(b"\x89PNG\r\n\x1a\n")
-        out.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)))
+        colour_type = 6 if len(rows[0][0]) == 4 else 2
+        out.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, colour_type, 0, 0, 0)))
         out.write(chunk(b"IDAT", zlib.compress(raw)))
         out.write(chunk(b"IEND", b""))

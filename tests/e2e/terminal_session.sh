@@ -232,6 +232,18 @@ mono)
         fail "the report is not on the terminal after the end: $(capture | grep -v '^$' | tail -5)"
     screen_shows "Hit any key to return to system" && fail "the pause was said again after the end"
     ;;
+snapshot_refused)
+    # A snapshot that cannot be written is said after the terminal is given
+    # back: on the program's own screen the line would go with it.
+    mkdir "$work/folder.png"
+    start "VORDEL_DISPLAY=terminal VORDEL_SNAPSHOT=$work/folder.png" ""
+    expect_picture
+    pane send-keys x
+    expect_status 1
+    expect_given_back
+    [ "$(capture | grep -cF "vordel: snapshot $work/folder.png not written: not a regular file")" -eq 1 ] ||
+        fail "the failure is not on the terminal after the end: $(capture | grep -v '^$' | tail -5)"
+    ;;
 dumb)
     # A terminal without control sequences gets the report as plain lines.
     start "TERM=dumb VORDEL_DISPLAY=terminal" ""

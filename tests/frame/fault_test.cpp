@@ -55,7 +55,7 @@ public:
     {
         [[maybe_unused]] const auto written = ::write(STDERR_FILENO, bytes.data(), bytes.size());
     }
-    [[noreturn]] void process_exit(std::uint8_t status) override { _exit(status); }
+    [[noreturn]] void process_exit(std::uint8_t status, std::string_view) override { _exit(status); }
 };
 
 __attribute__((noinline, no_sanitize("integer-divide-by-zero"))) int divide(int dividend, int divisor)

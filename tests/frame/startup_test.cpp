@@ -29,11 +29,12 @@ protected:
         program_runs = 0;
     }
 
-    std::optional<int> run(const runtime::ModuleDescriptor& module = counted_module)
+    std::optional<int> run(
+        const runtime::ModuleDescriptor& module = counted_module, runtime::RunRequest request = {})
     {
         platform::install_host(host);
         try {
-            runtime::start_program(module);
+            runtime::start_program(module, request);
         } catch (const platform::TestHost::Exit& exit) {
             return exit.status;
         }
@@ -275,6 +276,59 @@ TEST_F(StartUpTest, AFatalFaultAfterStartUpTakesTheEndStepsWithoutAPause)
     EXPECT_EQ(run(faulting), 255);
     EXPECT_EQ(count("delay"), 0);
     EXPECT_EQ(count("break_check on"), 1);
+}
+
+TEST_F(StartUpTest, TheEndsSnapshotIsSavedBeforeTheGiveBackAndItsFailureSaidAfterIt)
+{
+    constexpr runtime::ModuleDescriptor picture_mode {
+        .module_name = { 'M', 'O', 'D', 'E', ' ', ' ', ' ', ' ' },
+        .entry = [] { screen::set_screen_mode({ 1 }); },
+    };
+    constexpr runtime::ModuleDescriptor failing {
+        .module_name = { 'F', 'A', 'I', 'L', ' ', ' ', ' ', ' ' },
+        .entry = [] { screen::clear_screen(9); },
+    };
+    constexpr runtime::ModuleDescriptor faulting {
+        .module_name = { 'F', 'A', 'T', 'A', 'L', ' ', ' ', ' ' },
+        .entry = [] { runtime::report_fatal_error(2); },
+    };
+    const platform::SnapshotFailure full_disk { "end.png", "No space left on device" };
+    const std::string said = "vordel: snapshot end.png not written: No space left on device\n";
+    struct Case {
+        const char* what;
+        const runtime::ModuleDescriptor* module;
+        const char* path;
+        bool fails;
+        int status;
+    } const cases[] = {
+        { "none asked for", &picture_mode, "", false, 0 },
+        { "saved", &picture_mode, "end.png", false, 0 },
+        { "not saved", &picture_mode, "end.png", true, 1 },
+        { "not saved after an error report", &failing, "end.png", true, 1 },
+        { "not saved after a fatal fault", &faulting, "end.png", true, 255 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host = platform::TestHost {};
+        host.output_is_console = false;
+        if (c.fails) {
+            host.snapshot_failure = full_disk;
+        }
+        EXPECT_EQ(run(*c.module, { .snapshot_path = c.path }), c.status);
+        EXPECT_EQ(host.said_at_exit, c.fails ? said : "");
+        const auto snapshot
+            = std::find(host.calls.begin(), host.calls.end(), std::string { "snapshot " } + c.path);
+        if (*c.path == '\0') {
+            EXPECT_EQ(snapshot, host.calls.end());
+            continue;
+        }
+        ASSERT_NE(snapshot, host.calls.end());
+        EXPECT_EQ(count("snapshot end.png"), 1);
+        if (c.module == &picture_mode) {
+            EXPECT_LT(snapshot, std::find(host.calls.begin(), host.calls.end(), "set_mode 3"))
+                << "the snapshot shows the program's screen, not the one given back";
+        }
+    }
 }
 
 } // namespace

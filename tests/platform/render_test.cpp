@@ -10,9 +10,9 @@ constexpr std::uint8_t full_block = 219;
 constexpr std::uint8_t left_half_block = 221;
 
 // A text mode display of the given mode, blank in the default attribute.
-Display text_display(std::uint8_t mode)
+VideoMemory text_display(std::uint8_t mode)
 {
-    Display display;
+    VideoMemory display;
     display.display_mode = mode;
     display.text_columns = display_modes[mode].text_columns;
     display.text_rows = display_modes[mode].text_rows;
@@ -53,7 +53,7 @@ TEST(RenderText, AttributesGiveTheColourDisplaysSixteenColours)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "attribute " << std::hex << int { c.attribute });
-        Display display = text_display(3);
+        VideoMemory display = text_display(3);
         display.cell(1, 1) = TextCell { full_block, c.attribute };
         display.cell(1, 2) = TextCell { ' ', c.attribute };
         const RgbImage image = render_rgb(display);
@@ -72,7 +72,7 @@ TEST(RenderText, CellsAreEightByEightGlyphsInTheirPlaces)
     } const cases[] = { { 0, 320 }, { 1, 320 }, { 2, 640 }, { 3, 640 } };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << int { c.mode });
-        Display display = text_display(c.mode);
+        VideoMemory display = text_display(c.mode);
         // Row 25, column 2: the left half lit in white on red.
         display.cell(25, 2) = TextCell { left_half_block, 0x4F };
         const RgbImage image = render_rgb(display);

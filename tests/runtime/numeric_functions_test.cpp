@@ -74,6 +74,26 @@ TEST_F(NumericTest, ArctangentTakesItsSpecialCasesByClassAndSign)
         });
 }
 
+// Within 1, the arctangent of a over 1, rounded once; beyond it, the
+// arctangent of 1 over a, the quotient unrounded, rounded once and taken
+// from the pi/2 constant in a second rounding. Each working result below is
+// that, worked out to many more bits; the notes say which other way of
+// computing it would give a different one.
+TEST_F(NumericTest, ArctangentFollowsItsSteps)
+{
+    expect_cases(*this, runtime::real_atan,
+        {
+            { "0.75, where pi/2 - atan(4/3) gives one more", 0.75L, none, 0xa.4bc7d1934f70924p-4L },
+            { "0.3, where pi/2 - atan(1/0.3) gives three more", 0x9.99999999999999ap-5L, none,
+                0x9.539d330f5782f19p-5L },
+            { "1e5, where one rounding of atan(1e5) gives one less", 1e5L, none, 0xc.90f86bf4b454094p-3L },
+            { "a rounded 1/a, or one rounding, gives another", 0xd.afbbf707ed11b4ap-2L, none,
+                0xa.4aa95d2e3c545e6p-3L },
+            { "and its negative", -0xd.afbbf707ed11b4ap-2L, none, -0xa.4aa95d2e3c545e6p-3L },
+            { "a rounded 1/a gives another", 0xe.ccb9a03200bd968p-3L, none, 0x8.9a15887a61448fp-3L },
+        });
+}
+
 TEST_F(NumericTest, AFunctionLeavesNoTrappedFlagAndTheFixedSettingsBehind)
 {
     using runtime::real_power;

@@ -229,6 +229,59 @@ TEST_F(NumericTest, ComparisonsAreExactAndANaNIsUnorderedWithoutAFault)
     }
 }
 
+// A signalling NaN is loaded or compared without a fault, and leaves none
+// behind for a later operation; where it is an operand it is one. Each
+// later operation has a result that is not finite, as only such a result
+// makes the x87 unit read its flags.
+TEST_F(NumericTest, ASignallingNaNLeavesNoFaultBehind)
+{
+    static volatile float signalling_single = std::numeric_limits<float>::signaling_NaN();
+    static volatile double signalling_double = std::numeric_limits<double>::signaling_NaN();
+    // Read at run time, so that no comparison is made while compiling.
+    static volatile std::uint64_t signalling_significand = 0x8000000000000001ULL;
+    struct Case {
+        const char* what;
+        WorkingReal (*work)();
+        RunTimeError error;
+    } const cases[] = {
+        { "loaded from a single, then infinity + 1",
+            [] {
+                const WorkingReal loaded { static_cast<float>(signalling_single) };
+                EXPECT_TRUE(std::isnan(loaded.value()));
+                return WorkingReal::from_host(infinity) + WorkingReal { 1.0 };
+            },
+            RunTimeError::none },
+        { "loaded from a double, then infinity - 1",
+            [] {
+                const WorkingReal loaded { static_cast<double>(signalling_double) };
+                EXPECT_TRUE(std::isnan(loaded.value()));
+                return WorkingReal::from_host(infinity) - WorkingReal { 1.0 };
+            },
+            RunTimeError::none },
+        { "compared, then infinity * 2",
+            [] {
+                const WorkingReal nan { extended_from_fields(0x7FFF, signalling_significand) };
+                EXPECT_EQ(runtime::real_compare(nan, WorkingReal { 1.0 }), RealOrder::unordered);
+                return WorkingReal::from_host(infinity) * WorkingReal { 2.0 };
+            },
+            RunTimeError::none },
+        { "compared, then 2 to the power 20000",
+            [] {
+                const WorkingReal nan { extended_from_fields(0xFFFF, signalling_significand) };
+                EXPECT_EQ(runtime::real_compare(WorkingReal { 1.0 }, nan), RealOrder::unordered);
+                return runtime::real_power(WorkingReal { 2.0 }, WorkingReal { 20000.0 });
+            },
+            RunTimeError::none },
+        { "loaded, then an operand",
+            [] { return WorkingReal { static_cast<float>(signalling_single) } + WorkingReal { 1.0 }; },
+            RunTimeError::overflow },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(error_of([&] { static_cast<void>(c.work()); }), c.error);
+    }
+}
+
 TEST_F(NumericTest, ConversionToIntegerRoundsTiesToEvenWithinThe32BitRange)
 {
     struct Case {

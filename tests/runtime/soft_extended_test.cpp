@@ -1200,11 +1200,12 @@ Extended draw_exp2m1_argument(Random& random)
     }
 }
 
-Extended draw_atan_argument(Random& random)
+// Around the split points of a and of 1/a, and over every range.
+Extended draw_arctangent_argument(Random& random)
 {
     const bool negative = random.coin();
     switch (random.below(5)) {
-    case 0: { // at the split points, around a and around 1/a
+    case 0: {
         const long double point = (2 * random.between(0, 63) + 1) / 128.0L;
         Extended a = ld(random.coin() ? point : 1 / point);
         for (int step = random.between(0, 2); step > 0; --step) {
@@ -1219,6 +1220,43 @@ Extended draw_atan_argument(Random& random)
     default:
         return with_exponent(random, 16383 + random.between(-72, 72), negative);
     }
+}
+
+// The two arctangent primitives' ranges: a over 1 within 1, 1 over a from 1 on.
+bool at_most_one(Extended a)
+{
+    return soft::biased_exponent(a) < soft::exponent_bias
+        || (soft::biased_exponent(a) == soft::exponent_bias && a.significand == top);
+}
+bool at_least_one(Extended a)
+{
+    return soft::biased_exponent(a) >= soft::exponent_bias;
+}
+
+Extended draw_atan_argument(Random& random)
+{
+    for (;;) {
+        if (const Extended a = draw_arctangent_argument(random); at_most_one(a)) {
+            return a;
+        }
+    }
+}
+
+Extended draw_atan_of_inverse_argument(Random& random)
+{
+    for (;;) {
+        if (const Extended a = draw_arctangent_argument(random); at_least_one(a)) {
+            return a;
+        }
+    }
+}
+
+// atan(1 / a), the quotient held far beyond the result's precision.
+int mpfr_atan_of_inverse(mpfr_ptr result, mpfr_srcptr a, mpfr_rnd_t rounding)
+{
+    Real inverse { 4 * reference_precision };
+    mpfr_ui_div(inverse.get(), 1, a, MPFR_RNDN);
+    return mpfr_atan(result, inverse.get(), rounding);
 }
 
 struct Function {
@@ -1242,6 +1280,12 @@ std::vector<Extended> with_neighbours(std::initializer_list<Extended> points)
     return values;
 }
 
+std::vector<Extended> within(std::vector<Extended> values, bool (*in_range)(Extended))
+{
+    std::erase_if(values, [&](Extended value) { return !in_range(value); });
+    return values;
+}
+
 const Function functions[] = {
     { "log2", soft::log2, mpfr_log2, draw_log2_argument,
         with_neighbours({ ld(1.0L), ld(2.0L), ld(0x1.6a09e667f3bcc908p0L), ld(0x1.02p0L), ld(0x1.fep0L),
@@ -1252,9 +1296,13 @@ const Function functions[] = {
             { ld(0x1p-7L), ld(-0x1p-7L), ld(0x1p-6L), ld(0x1.8p-7L), ld(0x1.fep-2L), ld(-0x1.fep-2L),
                 ld(0x1p-64L), ld(-0x1p-33L), min_normal, encoding(0x8000, 5), ld(0x1p-16000L) }) },
     { "atan", soft::atan, mpfr_atan, draw_atan_argument,
-        with_neighbours({ ld(1.0L), ld(-1.0L), ld(0x1p-7L), ld(128.0L), ld(0x1p-33L), ld(0x1p32L),
-            ld(0x1p64L), ld(0x1p-16382L), ld(0x1p16000L), max_finite, encoding(0x0000, 7), ld(64.0L / 63.5L),
-            ld(0x1.ffp-1L) }) },
+        within(with_neighbours({ ld(1.0L), ld(-1.0L), ld(0x1p-7L), ld(0x1p-33L), ld(0x1p-16382L),
+                   encoding(0x0000, 7), ld(63.5L / 64.0L), ld(0x1.ffp-1L) }),
+            at_most_one) },
+    { "atan(1/a)", soft::atan_of_inverse, mpfr_atan_of_inverse, draw_atan_of_inverse_argument,
+        within(with_neighbours({ ld(1.0L), ld(-1.0L), ld(128.0L), ld(0x1p32L), ld(0x1p64L), ld(0x1p16000L),
+                   max_finite, ld(64.0L / 63.5L) }),
+            at_least_one) },
 };
 
 TEST(SoftExtendedFunctions, AreWithinTheirBoundOfMpfr)
@@ -1368,11 +1416,13 @@ const SpecialCase special_cases[] = {
     { "exp2m1 of an infinity", soft::exp2m1, minus_infinity, soft::indefinite, condition::invalid },
     { "exp2m1 of a NaN", soft::exp2m1, encoding(0x7FFF, quiet), encoding(0x7FFF, quiet), 0 },
     { "atan of -0", soft::atan, minus_zero, minus_zero, 0 },
-    { "atan of +infinity", soft::atan, plus_infinity, soft::half_pi, condition::inexact },
-    { "atan of -infinity", soft::atan, minus_infinity,
-        Extended {
-            soft::half_pi.significand, static_cast<std::uint16_t>(soft::half_pi.sign_exponent | 0x8000) },
-        condition::inexact },
+    { "atan beyond 1", soft::atan, ld(0x1.0000000000000002p0L), soft::indefinite, condition::invalid },
+    { "atan of an infinity", soft::atan, plus_infinity, soft::indefinite, condition::invalid },
+    { "atan(1/a) of +infinity is +0", soft::atan_of_inverse, plus_infinity, plus_zero, 0 },
+    { "atan(1/a) of -infinity is -0", soft::atan_of_inverse, minus_infinity, minus_zero, 0 },
+    { "atan(1/a) below 1", soft::atan_of_inverse, ld(-0x1.fffffffffffffffep-1L), soft::indefinite,
+        condition::invalid },
+    { "atan(1/a) of +0", soft::atan_of_inverse, plus_zero, soft::indefinite, condition::invalid },
     { "atan of a signalling NaN", soft::atan, encoding(0xFFFF, top | 1), encoding(0xFFFF, quiet | 1),
         condition::invalid },
 };

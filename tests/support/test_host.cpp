@@ -43,9 +43,10 @@ void TestHost::pause_delay()
     keys_during_delay.clear();
 }
 
-void TestHost::process_exit(std::uint8_t status)
+void TestHost::process_exit(std::uint8_t status, std::string_view said_after_give_back)
 {
     calls.push_back("exit " + std::to_string(status));
+    said_at_exit = said_after_give_back;
     throw Exit { status };
 }
 

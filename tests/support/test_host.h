@@ -15,7 +15,13 @@ namespace vordel::platform {
 // and every display call are recorded, and the process exit is observable
 // as an exception, so that a raise that never returns can be tested. It
 // plays every role itself; the fault handlers are the real ones.
-class TestHost : public Host, DisplayDevice, KeyboardDevice, StreamDevice, PosixSettings, ProcessControl {
+class TestHost : public Host,
+                 DisplayDevice,
+                 KeyboardDevice,
+                 StreamDevice,
+                 PosixSettings,
+                 ProcessControl,
+                 SnapshotDevice {
 public:
     // Thrown by process_exit instead of ending the test process.
     struct Exit {
@@ -39,21 +45,23 @@ public:
     std::deque<KeyCode> keys_during_delay; // typed during the pause's delay
     int refreshes { 0 };
     int shows { 0 };
+    std::optional<SnapshotFailure> snapshot_failure {}; // what every snapshot meets
+    std::string said_at_exit; // what the exit said after the give-back
 
-    HostRoles roles() override { return { *this, *this, *this, *this, *this }; }
+    HostRoles roles() override { return { *this, *this, *this, *this, *this, *this }; }
 
     DisplayInfo display_found() override { return found; }
-    void display_take_over(const Display&) override { calls.emplace_back("take_over"); }
-    void display_mode_set(const Display& display) override
+    void display_take_over(const VideoMemory&) override { calls.emplace_back("take_over"); }
+    void display_mode_set(const VideoMemory& display) override
     {
         calls.push_back("set_mode " + std::to_string(display.display_mode));
     }
-    bool display_refresh(const Display&) override
+    bool display_refresh(const VideoMemory&) override
     {
         ++refreshes;
         return true;
     }
-    void display_show(const Display&) override { ++shows; }
+    void display_show(const VideoMemory&) override { ++shows; }
 
     bool keyboard_is_extended() override { return extended_keyboard; }
     std::optional<KeyCode> next_key() override;
@@ -82,7 +90,13 @@ public:
     }
     void pause_delay() override;
 
-    [[noreturn]] void process_exit(std::uint8_t status) override;
+    [[noreturn]] void process_exit(std::uint8_t status, std::string_view said_after_give_back) override;
+
+    std::optional<SnapshotFailure> save_snapshot(const VideoMemory&, const std::string& name) override
+    {
+        calls.push_back("snapshot " + name);
+        return snapshot_failure;
+    }
 
     std::string output_text() const { return { output.begin(), output.end() }; }
 };

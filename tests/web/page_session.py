@@ -197,14 +197,14 @@ def check_mono(tab, base, references):
     return None
 
 
-def saved_picture_is_frame(tab, folder):
-    """Whether the PNG the page saved shows exactly the frame, decoded by the page itself."""
+def saved_picture_is_frame(tab, folder, name="vordel-*.png"):
+    """Whether the PNG the page saved as `name` shows exactly the frame, decoded by the page itself."""
     deadline = time.monotonic() + PATIENCE_S
-    while not any(name.endswith(".png") for name in os.listdir(folder)):
+    while not any(pathlib.Path(folder).glob(name)):
         if time.monotonic() > deadline:
             return False
         time.sleep(0.05)
-    saved = next(pathlib.Path(folder).glob("vordel-*.png")).read_bytes()
+    saved = next(pathlib.Path(folder).glob(name)).read_bytes()
     return tab.evaluate(f"""(async () => {{
         const blob = await (await fetch('data:image/png;base64,{base64.b64encode(saved).decode()}')).blob();
         const image = await createImageBitmap(blob);
@@ -249,11 +249,31 @@ def check_page_keys(tab, base, _references):
     return None
 
 
+def check_end_snapshot(tab, base, references):
+    """The address's snapshot is the end's screen, downloaded under its name."""
+    with tempfile.TemporaryDirectory() as folder:
+        tab.call("Browser.setDownloadBehavior", behavior="allow", downloadPath=folder)
+        tab.load(base + "?snapshot=end.png")
+        tab.until("vordelPage.waitingSinceMs !== null")
+        if os.listdir(folder):
+            return f"a snapshot came before the end: {os.listdir(folder)}"
+        tab.press_key("KeyA", "a", "a")
+        tab.until("vordelPage.exitStatus !== null")
+        if tab.evaluate("vordelPage.exitStatus") != 0:
+            return f"ended with status {tab.evaluate('vordelPage.exitStatus')}"
+        if tab.frame() != references[0]:
+            return "the end did not leave the screen as the native end does"
+        if not saved_picture_is_frame(tab, folder, "end.png"):
+            return "the end saved no end.png of the frame"
+    return None
+
+
 SCENARIOS = [
     ("key", functools.partial(check_picture_then, lambda tab: tab.press_key("KeyA", "a", "a"))),
     ("tap", functools.partial(check_picture_then, Tab.tap_picture)),
     ("mono", check_mono),
     ("page_keys", check_page_keys),
+    ("end_snapshot", check_end_snapshot),
 ]
 
 

@@ -52,7 +52,7 @@ protected:
         SDL_PushEvent(&event);
     }
 
-    Display shown;
+    VideoMemory shown;
     std::unique_ptr<WindowHost> host;
 };
 

@@ -2,11 +2,10 @@
 # The program as it is installed: cmake --install into a folder, whose binary
 # runs the headless picture with the exact bytes and finds its modules in
 # the installed library folder (a window on a virtual X server, a
-# terminal's screen); the build tree's binary still finds its own. Then the
-# .deb: its fields and files, lintian without errors, the desktop entry
-# valid, and its binary, unpacked into a folder, runs the headless picture
-# with the exact bytes and finds its terminal module.
-#   install_and_package.sh VORDEL BUILD_DIR [EMULATOR...]
+# terminal's screen); the build tree's binary still finds its own; the
+# desktop entry is valid. The distributions' packages are
+# distribution_packages.sh's.
+#   installed_program.sh VORDEL BUILD_DIR [EMULATOR...]
 set -u
 vordel=$1
 build=$2
@@ -19,9 +18,6 @@ xvfb_pid=
 trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-for tool in cpack dpkg-deb; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
 
 printf 'lOOK FOR 113355 AT END OF TELESCOPE 355/113 IS APPROX. PI!\r\nPRESS ANY KEY TO CONTINUE\r\n' >"$work/expected"
 headless_bytes_exact() {
@@ -45,7 +41,7 @@ cmake --install "$build" --prefix "$work/prefix" >/dev/null || fail "cmake --ins
 installed="$work/prefix/bin/vordel"
 for file in bin/vordel lib/vordel/vordel-window.so lib/vordel/vordel-terminal.so share/man/man6/vordel.6.gz share/applications/vordel.desktop \
     share/metainfo/vordel.metainfo.xml share/icons/hicolor/256x256/apps/vordel.png \
-    share/icons/hicolor/16x16/apps/vordel.png share/doc/vordel/copyright; do
+    share/icons/hicolor/16x16/apps/vordel.png share/icons/hicolor/scalable/apps/vordel.svg; do
     [ -e "$work/prefix/$file" ] || fail "not installed: $file"
 done
 headless_bytes_exact "$installed" || fail "the installed binary's redirected bytes differ"
@@ -71,31 +67,5 @@ fi
 command -v desktop-file-validate >/dev/null &&
     { desktop-file-validate "$root/packaging/vordel.desktop" || fail "the desktop entry is not valid"; }
 
-(cd "$build" && cpack -G DEB >"$work/cpack.log" 2>&1) || { fail "cpack failed: $(tail -5 "$work/cpack.log")"; }
-deb=$(find "$build" -maxdepth 1 -name 'vordel_*.deb' -newer "$work/expected" | head -n 1)
-if [ -n "$deb" ]; then
-    dpkg-deb --info "$deb" >"$work/info"
-    for field in 'Package: vordel' 'Section: graphics' 'Depends: .*libc6' 'Depends: .*libpng16-16' \
-        'Depends: .*libchafa0'; do
-        grep -q "^ $field" "$work/info" || fail "the package has no '$field': $(cat "$work/info")"
-    done
-    dpkg-deb --contents "$deb" >"$work/contents"
-    for file in ./usr/bin/vordel ./usr/lib/vordel/vordel-window.so ./usr/lib/vordel/vordel-terminal.so \
-        ./usr/share/man/man6/vordel.6.gz \
-        ./usr/share/doc/vordel/copyright ./usr/share/doc/vordel/changelog.Debian.gz \
-        ./usr/share/applications/vordel.desktop ./usr/share/icons/hicolor/48x48/apps/vordel.png; do
-        grep -q " $file\$" "$work/contents" || fail "the package lacks $file"
-    done
-    if command -v lintian >/dev/null; then
-        lintian --fail-on error "$deb" >"$work/lintian" 2>&1 || fail "lintian: $(grep '^E:' "$work/lintian")"
-    fi
-    dpkg-deb -x "$deb" "$work/unpacked"
-    file "$work/unpacked/usr/bin/vordel" 2>/dev/null | grep -q 'not stripped' && fail "the packaged binary is not stripped"
-    headless_bytes_exact "$work/unpacked/usr/bin/vordel" || fail "the packaged binary's redirected bytes differ"
-    terminal_module_found "${emulator[@]}" "$work/unpacked/usr/bin/vordel"
-else
-    fail "cpack made no .deb"
-fi
-
-[ "$failures" -eq 0 ] && echo "install and package: all checks passed"
+[ "$failures" -eq 0 ] && echo "installed program: all checks passed"
 [ "$failures" -eq 0 ]

@@ -1,4 +1,4 @@
-#include "platform/snapshot.h"
+#include "platform/posix/snapshot_file.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -64,7 +64,7 @@ protected:
     }
 
     fs::path work;
-    Display shown;
+    VideoMemory shown;
 };
 
 TEST_F(SnapshotTest, PrtScTakesTheFirstFreeNameAndTouchesNoOtherFile)
@@ -73,25 +73,23 @@ TEST_F(SnapshotTest, PrtScTakesTheFirstFreeNameAndTouchesNoOtherFile)
     fs::create_symlink(work / "elsewhere.png", work / "b.png");
     const std::vector<std::string> names { (work / "a.png").string(), (work / "b.png").string(),
         (work / "c.png").string() };
-    testing::internal::CaptureStderr();
-    const SnapshotResult result = write_new_snapshot(shown, names, SayFailure::now);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    EXPECT_TRUE(result.written()) << result.failure;
+    const NewSnapshot result = write_new_snapshot(shown, names);
+    EXPECT_FALSE(result.failure) << result.failure->line();
+    EXPECT_EQ(result.path, names[2]);
     EXPECT_EQ(contents(work / "a.png"), "keep");
     EXPECT_TRUE(fs::is_symlink(work / "b.png"));
     EXPECT_TRUE(is_png(work / "c.png"));
     EXPECT_EQ(files(), (std::set<std::string> { "a.png", "b.png", "c.png" })) << "the link led nowhere new";
 }
 
-TEST_F(SnapshotTest, PrtScWithEveryNameTakenSaysSoAtOnceAndLeavesNothing)
+TEST_F(SnapshotTest, PrtScWithEveryNameTakenSaysWhyAndLeavesNothing)
 {
     write_text(work / "a.png", "keep");
     const std::vector<std::string> names { (work / "a.png").string() };
-    testing::internal::CaptureStderr();
-    const SnapshotResult result = write_new_snapshot(shown, names, SayFailure::now);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+    const NewSnapshot result = write_new_snapshot(shown, names);
+    ASSERT_TRUE(result.failure);
+    EXPECT_EQ(result.failure->line(),
         "vordel: snapshot " + names[0] + " not written: every name for it is taken\n");
-    EXPECT_FALSE(result.written());
     EXPECT_EQ(files(), (std::set<std::string> { "a.png" }));
     EXPECT_EQ(contents(work / "a.png"), "keep");
 }
@@ -128,16 +126,14 @@ TEST_F(SnapshotTest, AFullDiskKeepsTheOldFileAndLeavesNoPartOfTheNewOne)
     for (const bool new_name : { false, true }) {
         SCOPED_TRACE(new_name ? "PrtSc" : "the end of the run");
         const std::vector<std::string> names { (work / "new.png").string() };
-        testing::internal::CaptureStderr();
-        SnapshotResult result;
+        std::optional<SnapshotFailure> failure;
         {
             const FileSizeLimit full { 4096 };
-            result = new_name ? write_new_snapshot(shown, names, SayFailure::now)
-                              : write_snapshot(shown, (work / "old.png").string(), SayFailure::now);
+            failure = new_name ? write_new_snapshot(shown, names).failure
+                               : write_snapshot(shown, (work / "old.png").string());
         }
-        const std::string said = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(result.failure, "File too large");
-        EXPECT_NE(said.find(" not written: File too large\n"), std::string::npos) << said;
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(failure->why, "File too large");
         EXPECT_EQ(contents(work / "old.png"), old_picture);
         EXPECT_EQ(files(), (std::set<std::string> { "old.png" }));
     }
@@ -150,11 +146,10 @@ TEST_F(SnapshotTest, OnlyARegularFileIsReplaced)
     fs::create_directory(work / "folder.png");
     for (const fs::path& target : { fifo, work / "folder.png" }) {
         SCOPED_TRACE(target.string());
-        testing::internal::CaptureStderr();
-        const SnapshotResult result = write_snapshot(shown, target.string(), SayFailure::now);
-        EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "vordel: snapshot " + target.string() + " not written: not a regular file\n");
-        EXPECT_FALSE(result.written());
+        const std::optional<SnapshotFailure> failure = write_snapshot(shown, target.string());
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(
+            failure->line(), "vordel: snapshot " + target.string() + " not written: not a regular file\n");
     }
     EXPECT_EQ(files(), (std::set<std::string> { "fifo.png", "folder.png" }));
     EXPECT_TRUE(fs::is_fifo(fifo));
@@ -164,7 +159,7 @@ TEST_F(SnapshotTest, TheReplacedFileKeepsItsPermissions)
 {
     write_text(work / "old.png", "old");
     fs::permissions(work / "old.png", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    ASSERT_TRUE(write_snapshot(shown, (work / "old.png").string(), SayFailure::now).written());
+    ASSERT_FALSE(write_snapshot(shown, (work / "old.png").string()));
     EXPECT_TRUE(is_png(work / "old.png"));
     EXPECT_EQ(fs::status(work / "old.png").permissions(),
         fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
