@@ -30,6 +30,9 @@ waits for a key.
   --full-screen         start the window in full screen [VORDEL_FULL_SCREEN=1]
   --keys-from-window    take keys from the window whatever standard input
                         is, as a desktop launcher wants [VORDEL_KEYS=window]
+  --detect              say what the terminal answered, what its terminfo
+                        and the environment promise, and the picture form
+                        chosen and why, then end
   --help                show this help and end
   --version             show the version and end
 
@@ -45,6 +48,7 @@ enum class Setting : std::uint8_t {
     help = 5,
     version = 6,
     picture = 7,
+    detect = 8,
 };
 
 // How an option takes its value.
@@ -63,6 +67,7 @@ constexpr std::array options {
     Option { "snapshot-folder", Setting::snapshot_folder, Takes::value },
     Option { "full-screen", Setting::full_screen, Takes::nothing },
     Option { "keys-from-window", Setting::keys_from_window, Takes::nothing },
+    Option { "detect", Setting::detect, Takes::nothing },
     Option { "help", Setting::help, Takes::nothing },
     Option { "version", Setting::version, Takes::nothing },
 };
@@ -155,6 +160,9 @@ CommandLine parse_command_line(std::span<const std::string_view> arguments, cons
             break;
         case Setting::keys_from_window:
             settings.keys_from_window = true;
+            break;
+        case Setting::detect:
+            settings.detect = true;
             break;
         }
     }

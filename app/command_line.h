@@ -19,6 +19,7 @@ struct RunSettings {
     std::string snapshot_folder; // where PrtSc saves go; empty: the working folder
     bool full_screen { false }; // the window starts in full screen
     bool keys_from_window { false }; // the window's keys, whatever standard input is
+    bool detect { false }; // say what the terminal was found to be, and end
 };
 
 // The run's settings, or what to say instead and the status to end with:

@@ -132,4 +132,13 @@ std::unique_ptr<Host> choose_host(DisplayRequest request, const platform::Window
     return terminal_if_any(form);
 }
 
+int say_terminal_detection(DisplayRequest request)
+{
+    const platform::TerminalDetection detection = platform::detect_terminal(picture_form(request));
+    const std::string text
+        = detection.report.empty() ? "no terminal: " + detection.why_not + "\n" : detection.report;
+    std::fputs(text.c_str(), stdout);
+    return 0;
+}
+
 } // namespace vordel::app

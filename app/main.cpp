@@ -20,6 +20,11 @@ int main(int argc, char** argv)
         return command_line.exit->status;
     }
     const app::RunSettings& settings = *command_line.settings;
+    const app::DisplayRequest display_request { settings.display, settings.display_named_by, settings.picture,
+        settings.picture_named_by };
+    if (settings.detect) {
+        return app::say_terminal_detection(display_request);
+    }
     // Started like a desktop program, its snapshots go where the user keeps
     // pictures; from a shell, to the working folder.
     const platform::WindowOptions window {
@@ -29,8 +34,7 @@ int main(int argc, char** argv)
             : settings.keys_from_window                      ? app::pictures_folder()
                                                              : std::string {},
     };
-    const auto host = app::choose_host(
-        { settings.display, settings.display_named_by, settings.picture, settings.picture_named_by }, window);
+    const auto host = app::choose_host(display_request, window);
     platform::install_host(*host);
     runtime::start_program(app::picture_module(), { .snapshot_path = settings.snapshot_path });
 }

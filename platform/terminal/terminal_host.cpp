@@ -4,6 +4,7 @@
 #include "platform/posix/terminal_guard.h"
 #include "platform/terminal/multiplexer.h"
 #include "platform/terminal/terminal_description.h"
+#include "platform/terminal/terminal_detection.h"
 #include "platform/terminal/terminal_query.h"
 #include "platform/write_all.h"
 
@@ -137,12 +138,46 @@ void TerminalHost::take_over(const VideoMemory& display)
     next_frame_due_ = Clock::now() + frame_interval;
 }
 
-void TerminalHost::ask_terminal_abilities(TerminalKeyboard& keys)
+std::string_view TerminalHost::why_not_asked() const
 {
     // A form the user named wins without asking; a monochrome display shows
     // no graphics; inside a multiplexer the answers would be its own.
-    if (form_ != PictureForm::automatic || monochrome_ || inside_multiplexer(environ)
-        || !same_terminal(fd_, STDIN_FILENO)) {
+    if (form_ != PictureForm::automatic) {
+        return "a form was asked for";
+    }
+    if (monochrome_) {
+        return "the display shows no graphics";
+    }
+    if (inside_multiplexer(environ)) {
+        return "inside a multiplexer, whose answers would be its own";
+    }
+    if (!same_terminal(fd_, STDIN_FILENO)) {
+        return "standard input is not the terminal the picture is drawn on";
+    }
+    return {};
+}
+
+std::string TerminalHost::detect()
+{
+    TerminalFindings found {
+        .size = size_of(fd_),
+        .description = describe_terminal(std::getenv("TERM")),
+        .answers = std::nullopt,
+        .why_not_asked = why_not_asked(),
+        .form = form_,
+    };
+    TerminalKeyboard* keys = keyboard_.terminal();
+    if (found.why_not_asked.empty() && keys != nullptr) {
+        keys->take_raw_input();
+        found.answers = ask_terminal(fd_, *keys, found.size);
+        terminal_guard::give_back();
+    }
+    return detection_report(found, environ);
+}
+
+void TerminalHost::ask_terminal_abilities(TerminalKeyboard& keys)
+{
+    if (!why_not_asked().empty()) {
         return;
     }
     const TerminalAnswers answers = ask_terminal(fd_, keys, size_of(fd_));

@@ -45,11 +45,17 @@ public:
     void console_echo(std::uint8_t byte) override;
     void keep_after_end(std::string_view report) override;
 
+    // What the host finds of its terminal, asking it as the automatic choice
+    // would, then giving it back: the report --detect prints.
+    std::string detect();
+
 private:
     void take_over(const VideoMemory& display);
     // Asks the terminal what it can show, when the choice is automatic and
     // its answers can be read, and chooses the picture again by them.
     void ask_terminal_abilities(TerminalKeyboard& keys);
+    // Why the terminal is not to be asked; empty when it is.
+    std::string_view why_not_asked() const;
     // The terminal's size, with the cell's pixels it answered if the size
     // has none.
     TerminalSize current_size() const;

@@ -15,6 +15,7 @@ namespace vordel::platform {
 // none of chafa, GLib and tinfo.
 inline constexpr const char* terminal_module_file = "vordel-terminal.so";
 inline constexpr const char* terminal_module_entry = "vordel_create_terminal_host";
+inline constexpr const char* terminal_detection_entry = "vordel_detect_terminal";
 
 // What the executable hands the terminal module: the terminal to draw on,
 // found and opened here, and how to draw.
@@ -43,5 +44,15 @@ struct TerminalHostLoad {
 // one, so that a redirected standard output still leaves the screen in
 // view; the module is loaded only when one of them is there.
 [[nodiscard]] TerminalHostLoad load_terminal_host(TerminalKind kind, PictureForm form);
+
+// What the terminal that load_terminal_host would draw on was found to be
+// and to answer, and the form it would be drawn in (--detect); or why no
+// terminal was had.
+struct TerminalDetection {
+    std::string report; // lines, empty when there is no terminal
+    TerminalLoadResult result { TerminalLoadResult::loaded };
+    std::string why_not; // a phrase, empty when there is a report
+};
+[[nodiscard]] TerminalDetection detect_terminal(PictureForm form);
 
 } // namespace vordel::platform

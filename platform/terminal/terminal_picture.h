@@ -4,6 +4,7 @@
 #include "platform/terminal/terminal_description.h"
 
 #include <cstdint>
+#include <string_view>
 
 namespace vordel::platform {
 
@@ -52,6 +53,14 @@ struct AnsweredGraphics {
 // before what its environment suggests.
 TerminalPicture terminal_picture(const char* const* environment, bool cell_pixels_known, PictureForm form,
     TerminalDescription description = {}, AnsweredGraphics answered = {});
+
+// The same choice with what decided it, as a phrase (for --detect).
+struct PictureChoice {
+    TerminalPicture picture { TerminalPicture::none };
+    std::string_view why;
+};
+PictureChoice choose_terminal_picture(const char* const* environment, bool cell_pixels_known,
+    PictureForm form, TerminalDescription description, AnsweredGraphics answered);
 
 // The symbols of a picture in that form: those the locale's character set
 // (from LC_ALL, LC_CTYPE and LANG, as the C library takes them) can show;
