@@ -49,6 +49,12 @@ constexpr std::array picture_modes {
 // The size of the image chafa works on for a cell of symbols.
 constexpr int work_pixels_per_cell = 8;
 
+// Chafa's threads cost more than they save on a small canvas: up to this
+// many cells it draws on one (a third less CPU at 120 x 40), beyond on as
+// many as it likes.
+constexpr int most_cells_on_one_thread = 120 * 40;
+constexpr gint chafa_chooses_threads = -1;
+
 const PictureModes& modes_of(TerminalPicture picture)
 {
     for (const PictureModes& modes : picture_modes) {
@@ -195,6 +201,7 @@ void ChafaPicture::shape(int columns, int rows, CellPixels cell)
     if (canvas_ != nullptr) {
         chafa_canvas_unref(canvas_);
     }
+    chafa_set_n_threads(columns * rows <= most_cells_on_one_thread ? 1 : chafa_chooses_threads);
     canvas_ = chafa_canvas_new(config.get());
     columns_ = columns;
     rows_ = rows;
