@@ -50,8 +50,8 @@ void TerminalOutput::Source::take(const VideoMemory& display, TerminalSize termi
     cells = display.text_cells;
 }
 
-TerminalOutput::TerminalOutput(
-    TerminalPicture picture, bool monochrome, const char* const* environment, PictureSymbols symbols)
+TerminalOutput::TerminalOutput(TerminalPicture picture, bool monochrome, const char* const* environment,
+    PictureSymbols symbols, SixelLimit sixel_limit)
     : picture_ { picture },
       text_colours_ { monochrome || picture == TerminalPicture::none
                   || picture == TerminalPicture::symbols_plain
@@ -60,7 +60,8 @@ TerminalOutput::TerminalOutput(
 {
     const PictureFormRow& form
         = picture_form_row(monochrome ? DrawnForm::text : drawn_form(picture, symbols));
-    writer_ = form.writer(WriterSetup { .picture = picture, .symbols = symbols, .environment = environment });
+    writer_ = form.writer(WriterSetup {
+        .picture = picture, .symbols = symbols, .environment = environment, .sixel_limit = sixel_limit });
     const bool in_tmux = !environment_value(environment, "TMUX").empty();
     through_tmux_ = in_tmux
         && (form.tmux == TmuxPassage::passthrough

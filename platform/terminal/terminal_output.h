@@ -32,8 +32,9 @@ public:
     // tmux, kitty and iTerm2 images, and sixels where tmux does not draw
     // them itself, go to the terminal it runs in through tmux's
     // passthrough: only a user who asks for them gets them there.
+    // A sixel image is kept within the limit the terminal said it draws.
     TerminalOutput(TerminalPicture picture, bool monochrome, const char* const* environment,
-        PictureSymbols symbols = PictureSymbols::blocks);
+        PictureSymbols symbols = PictureSymbols::blocks, SixelLimit sixel_limit = {});
 
     std::string_view take_over() const;
     // Each frame is one synchronised update, which give_back expects
