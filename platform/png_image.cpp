@@ -39,9 +39,9 @@ constexpr int smallest_level = 6;
 
 // libpng reports errors by longjmp, so nothing with a destructor may live
 // between setjmp and the calls that can fail.
-bool encode(const std::vector<Rgb>& palette, const IndexedImage& indices, PngEffort effort,
-    std::vector<std::uint8_t>& bytes)
+bool encode(const IndexedImage& indices, PngEffort effort, std::vector<std::uint8_t>& bytes)
 {
+    const std::vector<Rgb>& palette = indices.palette;
     std::array<png_color, 256> colours {};
     for (std::size_t i = 0; i < palette.size() && i < colours.size(); ++i) {
         colours[i] = png_color { palette[i].red, palette[i].green, palette[i].blue };
@@ -67,7 +67,7 @@ bool encode(const std::vector<Rgb>& palette, const IndexedImage& indices, PngEff
     png_set_PLTE(png, info, colours.data(), static_cast<int>(std::min<std::size_t>(palette.size(), 256)));
     png_write_info(png, info);
     for (int y = 0; y < indices.height_px; ++y) {
-        png_write_row(png, indices.rows.data() + static_cast<std::size_t>(y) * indices.stride);
+        png_write_row(png, indices.row(y));
     }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
@@ -76,11 +76,10 @@ bool encode(const std::vector<Rgb>& palette, const IndexedImage& indices, PngEff
 
 } // namespace
 
-std::optional<std::vector<std::uint8_t>> palette_png(
-    const std::vector<Rgb>& palette, const IndexedImage& indices, PngEffort effort)
+std::optional<std::vector<std::uint8_t>> palette_png(const IndexedImage& image, PngEffort effort)
 {
     std::vector<std::uint8_t> bytes;
-    if (!encode(palette, indices, effort, bytes)) {
+    if (!encode(image, effort, bytes)) {
         return std::nullopt;
     }
     return bytes;

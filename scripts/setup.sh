@@ -6,9 +6,9 @@
 set -euo pipefail
 
 build_packages=(cmake ninja-build g++ pkg-config python3 libpng-dev libsdl2-dev libchafa-dev libncurses-dev)
-test_packages=(libgtest-dev libbenchmark-dev libvterm-dev libmpfr-dev tmux xvfb xdotool xterm
+test_packages=(libgtest-dev libbenchmark-dev libvterm-dev libmpfr-dev tmux screen xvfb xdotool xterm
                x11-apps openbox clang clang-tidy libclang-rt-dev valgrind bsdutils util-linux
-               dpkg-dev debhelper lintian rpm rpmlint desktop-file-utils emscripten chromium python3-websocket)
+               dpkg-dev debhelper lintian rpm rpmlint desktop-file-utils emscripten chromium firefox-esr python3-websocket)
 cross_packages=(crossbuild-essential-arm64 qemu-user libpng-dev:arm64 libsdl2-dev:arm64 libchafa-dev:arm64
                 libgtest-dev:arm64 libvterm-dev:arm64 libmpfr-dev:arm64 libncurses-dev:arm64)
 

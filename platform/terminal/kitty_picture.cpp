@@ -69,7 +69,7 @@ std::optional<IndexedImage> enlarged(
     for (int x = 0; x < width; ++x) {
         source_x[static_cast<std::size_t>(x)] = x * frame.width_px() / width;
     }
-    return packed(width, height, colours.palette.size(), [&](int x, int y) {
+    return packed(colours.palette, width, height, [&](int x, int y) {
         return std::size_t {
             colours.number_of[frame.at(source_x[static_cast<std::size_t>(x)], y * frame.height_px() / height)]
         };
@@ -108,7 +108,7 @@ public:
         const UsedColours colours = used_colours(display);
         const std::optional<IndexedImage> image
             = enlarged(display, colours, area.columns * cell.width, area.rows * cell.height);
-        const auto png = image ? palette_png(colours.palette, *image, PngEffort::smallest) : std::nullopt;
+        const auto png = image ? palette_png(*image, PngEffort::smallest) : std::nullopt;
         if (!png) {
             return { area, { std::string {} } };
         }

@@ -18,21 +18,13 @@ struct PictureRows {
     std::vector<std::string> rows;
 };
 
-// The largest sixel image a terminal draws: xterm draws none larger than its
-// maxGraphicSize, 1000 x 1000 unless set otherwise, and shows nothing at all
-// of a larger one; a terminal that does not tell gets no more.
-struct SixelLimit {
-    int width_px { 1000 };
-    int height_px { 1000 };
-};
-
 // How a writer is to draw: the colours and symbols chosen for the terminal,
 // and its environment (chafa reads the terminal's sequences from it).
 struct WriterSetup {
     TerminalPicture picture { TerminalPicture::none };
     PictureSymbols symbols { PictureSymbols::blocks };
     const char* const* environment { nullptr };
-    SixelLimit sixel_limit {};
+    PixelLimit sixel_limit { unanswered_sixel_limit }; // the most a terminal draws in one sixel image
 };
 
 // One form of picture. Each frame asks it for the whole screen; which rows

@@ -77,14 +77,13 @@ public:
     PictureRows draw(const VideoMemory& display, TerminalSize size) override
     {
         const CellPixels cell = cell_pixels(size);
-        const CellArea area
-            = picture_area(size, TerminalPicture::sixel, CellPixels { limit_.width_px, limit_.height_px });
+        const CellArea area = picture_area(size, TerminalPicture::sixel, limit_);
         return { area,
             { sixel_picture(render_rgb(display), area.columns * cell.width, area.rows * cell.height) } };
     }
 
 private:
-    SixelLimit limit_ {};
+    PixelLimit limit_ { unanswered_sixel_limit };
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/terminal/terminal_output.h"
 
 #include "platform/terminal/environment_value.h"
+#include "platform/terminal/multiplexer.h"
 #include "platform/terminal/tmux_passthrough.h"
 
 #include <algorithm>
@@ -14,6 +15,10 @@ namespace {
 constexpr std::string_view enter_screen = "\x1b[?1049h\x1b[?25l";
 constexpr std::string_view leave_screen = "\x1b[0m\x1b[?25h\x1b[?1049l";
 constexpr std::string_view clear_screen = "\x1b[0m\x1b[2J";
+// Where the program's screen may be the terminal's own (GNU screen set to
+// keep no alternate screen), what it drew is cleared before it is left, as
+// the PC cleared it when text mode came back.
+constexpr std::string_view clear_drawn = "\x1b[0m\x1b[H\x1b[2J";
 // The terminal shows a frame once it is complete, not row by row.
 constexpr std::string_view begin_update = "\x1b[?2026h";
 constexpr std::string_view end_update = "\x1b[?2026l";
@@ -50,18 +55,18 @@ void TerminalOutput::Source::take(const VideoMemory& display, TerminalSize termi
     cells = display.text_cells;
 }
 
-TerminalOutput::TerminalOutput(TerminalPicture picture, bool monochrome, const char* const* environment,
-    PictureSymbols symbols, SixelLimit sixel_limit)
+TerminalOutput::TerminalOutput(
+    TerminalPicture picture, bool monochrome, const char* const* environment, PictureSymbols symbols)
     : picture_ { picture },
       text_colours_ { monochrome || picture == TerminalPicture::none
                   || picture == TerminalPicture::symbols_plain
               ? TextColours::none
               : TextColours::standard }
 {
-    const PictureFormRow& form
-        = picture_form_row(monochrome ? DrawnForm::text : drawn_form(picture, symbols));
-    writer_ = form.writer(WriterSetup {
-        .picture = picture, .symbols = symbols, .environment = environment, .sixel_limit = sixel_limit });
+    form_ = monochrome ? DrawnForm::text : drawn_form(picture, symbols);
+    setup_ = WriterSetup { .picture = picture, .symbols = symbols, .environment = environment };
+    const PictureFormRow& form = picture_form_row(form_);
+    writer_ = form.writer(setup_);
     const bool in_tmux = !environment_value(environment, "TMUX").empty();
     through_tmux_ = in_tmux
         && (form.tmux == TmuxPassage::passthrough
@@ -69,6 +74,9 @@ TerminalOutput::TerminalOutput(TerminalPicture picture, bool monochrome, const c
     if (picture != TerminalPicture::none) {
         const std::string leave = std::string { writer_->removal() } + std::string { leave_screen };
         leave_ = through_tmux_ ? through_tmux(leave) : leave;
+    }
+    if (!leave_.empty() && inside_gnu_screen(environment)) {
+        leave_.insert(0, clear_drawn);
     }
 }
 
@@ -85,6 +93,12 @@ std::string_view TerminalOutput::give_back() const
 std::string_view TerminalOutput::frame_end() const
 {
     return end_update;
+}
+
+void TerminalOutput::limit_sixels(PixelLimit limit)
+{
+    setup_.sixel_limit = limit;
+    writer_ = picture_form_row(form_).writer(setup_);
 }
 
 void TerminalOutput::forget()

@@ -27,14 +27,13 @@ class TerminalOutput {
 public:
     // A monochrome display writes its text without colours. A picture of
     // symbols is drawn with block symbols unless told otherwise; with
-    // braille on a terminal large enough, each pixel is dots of its own
-    // (see braille_picture.h), the picture no longer 4:3 but exact. Inside
+    // braille, each pixel is dots of its own where the terminal has cells
+    // enough (see braille_picture.h). Inside
     // tmux, kitty and iTerm2 images, and sixels where tmux does not draw
     // them itself, go to the terminal it runs in through tmux's
     // passthrough: only a user who asks for them gets them there.
-    // A sixel image is kept within the limit the terminal said it draws.
     TerminalOutput(TerminalPicture picture, bool monochrome, const char* const* environment,
-        PictureSymbols symbols = PictureSymbols::blocks, SixelLimit sixel_limit = {});
+        PictureSymbols symbols = PictureSymbols::blocks);
 
     std::string_view take_over() const;
     // Each frame is one synchronised update, which give_back expects
@@ -46,6 +45,9 @@ public:
     std::string frame(const VideoMemory& display, TerminalSize size);
     // The terminal no longer shows the last frame: the next is drawn whole.
     void forget();
+    // The most a terminal said it draws in one sixel image (until then, as
+    // much as xterm draws unless told otherwise).
+    void limit_sixels(PixelLimit limit);
 
 private:
     // The screen as last drawn, so that an unchanged one costs no drawing.
@@ -67,6 +69,8 @@ private:
     bool through_tmux_ { false };
     std::string leave_; // what gives the screen back
     TextColours text_colours_ { TextColours::none };
+    DrawnForm form_ { DrawnForm::text };
+    WriterSetup setup_ {};
     std::unique_ptr<PictureWriter> writer_; // draws a graphics screen
     bool drawn_ { false };
     CellArea area_ {};

@@ -1,5 +1,6 @@
 #include "platform/window/window_host.h"
 
+#include "platform/posix/console_keyboard.h"
 #include "platform/posix/terminal_guard.h"
 #include "platform/render.h"
 #include "platform/window/sdl_key_table.h"
@@ -154,6 +155,9 @@ std::unique_ptr<WindowHost> WindowHost::create(WindowRequest& request)
     // The window's libraries may end the process themselves, past the run's
     // own ways out; the terminal is given back then too.
     window_exits::give_terminal_back_at_exit();
+    // The keys come from the window: what is typed in a terminal the run
+    // was started from goes nowhere, not to the shell after it.
+    take_unread_console_input();
     return host;
 }
 

@@ -13,14 +13,21 @@ LAYERS = [
     ("posix", ["platform/posix/"], ["platform"]),
     ("headless", ["platform/headless/"], ["platform", "posix"]),
     ("terminal", ["platform/terminal/"], ["platform", "posix"]),
-    ("window", ["platform/window/"], ["platform", "posix"]),
+    # What every window host shares, the SDL one and the Win32 one: the
+    # options, the 4:3 fit, the snapshots' names.
+    ("window shared", ["platform/window/window_options.h", "platform/window/window_scaling.h",
+                       "platform/window/window_scaling.cpp", "platform/window/window_snapshot_name.h",
+                       "platform/window/window_snapshot_name.cpp"], ["platform"]),
+    ("window", ["platform/window/"], ["platform", "posix", "window shared"]),
     ("browser", ["platform/browser/"], ["platform"]),
+    ("windows", ["platform/windows/"], ["platform", "window shared"]),
     ("runtime core", ["runtime/"], ["platform"]),
     ("screen", ["screen/"], ["platform", "runtime core"]),
     ("frame", ["frame/"], ["platform", "runtime core", "screen"]),
-    ("app", ["app/"], ["platform", "posix", "headless", "terminal", "window", "runtime core", "screen", "frame"]),
+    ("app", ["app/"], ["platform", "posix", "headless", "terminal", "window shared", "window", "windows", "runtime core",
+             "screen", "frame"]),
 ]
-HOST_HEADERS = re.compile(r"#include\s*<(SDL[^>]*|chafa[^>]*|glib[^>]*|png\.h|termios\.h)>")
+HOST_HEADERS = re.compile(r"#include\s*<(SDL[^>]*|chafa[^>]*|glib[^>]*|png\.h|termios\.h|windows\.h|shlobj\.h|zlib\.h)>")
 INCLUDE = re.compile(r'#include\s*"([^"]+)"')
 
 

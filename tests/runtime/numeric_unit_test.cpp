@@ -3,6 +3,7 @@
 #include "runtime/numeric/numeric_classify.h"
 #include "runtime/numeric/numeric_settings.h"
 #include "runtime/numeric/working_unit.h"
+#include "support/environment_entry.h"
 #include "tests/runtime/numeric_test_support.h"
 
 #include <cfenv>
@@ -101,11 +102,11 @@ TEST_F(NumericTest, TheNo87EntryIsEchoedAtStartWithoutItsLeadingSpaces)
         { "   ", "" },
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << '"' << c.value << '"');
+        SCOPED_TRACE(::testing::Message() << '"' << c.value << '"');
         host.output.clear();
-        ::setenv("NO87", c.value, 1);
+        vordel::testing::set_environment_entry("NO87", c.value);
         EXPECT_EQ(error_of([] {}), RunTimeError::none);
-        ::unsetenv("NO87");
+        vordel::testing::remove_environment_entry("NO87");
         EXPECT_EQ(host.output_text(), c.output);
     }
 }
@@ -114,9 +115,9 @@ TEST_F(NumericTest, TheNo87EchoGoesToTheConsoleScreenWhenOutputIsTheConsole)
 {
     host.output_is_console = true;
     platform::install_host(host);
-    ::setenv("NO87", "hi", 1);
+    vordel::testing::set_environment_entry("NO87", "hi");
     EXPECT_EQ(error_of([] {}), RunTimeError::none);
-    ::unsetenv("NO87");
+    vordel::testing::remove_environment_entry("NO87");
     EXPECT_TRUE(host.output.empty());
     const platform::Display& shown = platform::display();
     EXPECT_EQ(shown.cell(1, 1).code, 'h');

@@ -1,7 +1,11 @@
 #pragma once
 
 #include "platform/host.h"
+#ifdef _WIN32
+#include "platform/windows/windows_settings.h"
+#else
 #include "platform/posix/posix_settings.h"
+#endif
 
 #include <cstdint>
 #include <deque>
@@ -11,6 +15,13 @@
 
 namespace vordel::platform {
 
+// The real fault handlers are the host system's.
+#ifdef _WIN32
+using SystemSettings = WindowsSettings;
+#else
+using SystemSettings = PosixSettings;
+#endif
+
 // The host of the unit tests: key presses and input are scripted, output
 // and every display call are recorded, and the process exit is observable
 // as an exception, so that a raise that never returns can be tested. It
@@ -19,7 +30,7 @@ class TestHost : public Host,
                  DisplayDevice,
                  KeyboardDevice,
                  StreamDevice,
-                 PosixSettings,
+                 SystemSettings,
                  ProcessControl,
                  SnapshotDevice {
 public:

@@ -47,10 +47,10 @@ TEST(SixelPicture, TheImageKeepsWithinTheTerminalsLimitAndItsCellsExactSize)
 {
     struct Case {
         TerminalSize size;
-        SixelLimit limit;
+        PixelLimit limit;
     } const cases[] = {
-        { { 200, 75, 1200, 975 }, {} }, // a VT340 of 6 x 13 cells
-        { { 160, 50, 1600, 1000 }, {} },
+        { { 200, 75, 1200, 975 }, unanswered_sixel_limit }, // a VT340 of 6 x 13 cells
+        { { 160, 50, 1600, 1000 }, unanswered_sixel_limit },
         { { 160, 50, 1600, 1000 }, { 640, 480 } },
         { { 100, 30, 800, 600 }, { 2000, 2000 } },
     };

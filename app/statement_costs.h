@@ -1,0 +1,58 @@
+#pragma once
+
+#include "runtime/pace/service_costs.h"
+
+namespace vordel::app {
+
+// The picture program's own statements, as the instructions a compiled
+// loop of the time runs for them, with the services they call.
+namespace statement {
+
+using runtime::pace::Step;
+using enum runtime::pace::Instruction;
+
+// y + step, and a variable with the constant 2 for a power.
+inline constexpr Step step_y[] = { { fld_single }, { fadd_single } };
+inline constexpr Step power_operands[] = { { fld_single, 2 } };
+// The two squares added, and y / x, kept on the coprocessor's stack.
+inline constexpr Step sum[] = { { fadd } };
+inline constexpr Step quotient[] = { { fld_single }, { fdiv_single } };
+inline constexpr Step loop_back[] = { { jump_taken } };
+// The next column: x + step stored, and y set to its start.
+inline constexpr Step next_column[] = {
+    { fld_single },
+    { fadd_single },
+    { fst_single },
+    { fwait },
+    { load_word, 2 },
+    { store_word, 2 },
+    { jump_taken },
+};
+
+} // namespace statement
+
+// One grid point's statements: the two loop tests, the next y, the two
+// powers, the logarithm of their sum and the arctangent of the quotient
+// with their stores, and the jump back. Plotting the point is the screen
+// service's own cost.
+constexpr runtime::pace::Cycles point_statements_cycles(runtime::pace::Machine machine)
+{
+    using namespace runtime::pace;
+    using namespace statement;
+    Cycles total = cycles_of(
+        { sequence::compare_single, step_y, sequence::store_single, sequence::compare_single, power_operands,
+            power_operands, sum, sequence::store_single, quotient, sequence::store_single, loop_back },
+        machine);
+    total += real_power_cycles(machine);
+    total += real_power_cycles(machine);
+    total += real_log_cycles(machine);
+    total += real_atan_cycles(machine);
+    return total;
+}
+
+constexpr runtime::pace::Cycles next_column_cycles(runtime::pace::Machine machine)
+{
+    return runtime::pace::cycles_of(statement::next_column, machine);
+}
+
+} // namespace vordel::app

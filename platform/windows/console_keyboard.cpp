@@ -1,0 +1,93 @@
+#include "platform/windows/console_keyboard.h"
+
+#include "platform/stream_device.h"
+#include "platform/windows/console_input.h"
+#include "platform/windows/scan_code_table.h"
+#include "platform/windows/windows_streams.h"
+
+#include <array>
+#include <windows.h>
+
+namespace vordel::platform {
+
+namespace {
+
+// When no key is waiting, a poll waits this long, so that a polling loop
+// does not keep a core busy.
+constexpr DWORD poll_wait_ms = 10;
+
+WindowsKeyState key_state(DWORD control_keys)
+{
+    return {
+        .shift = (control_keys & SHIFT_PRESSED) != 0,
+        .ctrl = (control_keys & (LEFT_CTRL_PRESSED | RIGHT_CTRL_PRESSED)) != 0,
+        .alt = (control_keys & (LEFT_ALT_PRESSED | RIGHT_ALT_PRESSED)) != 0,
+        .caps_lock = (control_keys & CAPSLOCK_ON) != 0,
+        .num_lock = (control_keys & NUMLOCK_ON) != 0,
+    };
+}
+
+} // namespace
+
+WindowsConsoleKeyboard::WindowsConsoleKeyboard() : closed_ { !standard_handle_is_console(Stream::input) } { }
+
+void WindowsConsoleKeyboard::read_events(unsigned long wait_ms)
+{
+    if (closed_) {
+        return;
+    }
+    console_input::take();
+    const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+    if (WaitForSingleObject(input, wait_ms) != WAIT_OBJECT_0) {
+        return;
+    }
+    std::array<INPUT_RECORD, 32> events {};
+    DWORD got = 0;
+    if (ReadConsoleInputW(input, events.data(), static_cast<DWORD>(events.size()), &got) == 0) {
+        closed_ = true;
+        return;
+    }
+    for (DWORD i = 0; i < got; ++i) {
+        const INPUT_RECORD& event = events[i];
+        if (event.EventType != KEY_EVENT || event.Event.KeyEvent.bKeyDown == 0) {
+            continue;
+        }
+        const KEY_EVENT_RECORD& key = event.Event.KeyEvent;
+        const WindowsKeyPress press
+            = windows_key_press({ static_cast<std::uint8_t>(key.wVirtualScanCode),
+                                    (key.dwControlKeyState & ENHANCED_KEY) != 0, key.wVirtualKeyCode },
+                key_state(key.dwControlKeyState));
+        for (WORD repeat = 0; press.key && repeat < key.wRepeatCount; ++repeat) {
+            keys_.push_back(*press.key);
+        }
+    }
+}
+
+std::optional<KeyCode> WindowsConsoleKeyboard::next_key()
+{
+    if (keys_.empty()) {
+        read_events(poll_wait_ms);
+    }
+    if (keys_.empty()) {
+        return std::nullopt;
+    }
+    const KeyCode key = keys_.front();
+    keys_.pop_front();
+    return key;
+}
+
+void WindowsConsoleKeyboard::discard_keys()
+{
+    read_events(0);
+    keys_.clear();
+}
+
+std::optional<KeyCode> WindowsConsoleKeyboard::wait_key()
+{
+    while (keys_.empty() && !closed_) {
+        read_events(INFINITE);
+    }
+    return next_key();
+}
+
+} // namespace vordel::platform
