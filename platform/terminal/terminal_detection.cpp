@@ -93,6 +93,8 @@ std::string answers_line(const TerminalFindings& found)
     line += answers.cell.width > 0
         ? std::to_string(answers.cell.width) + " x " + std::to_string(answers.cell.height) + " pixels"
         : std::string { "size not told" };
+    line += "\nsixel images: up to " + std::to_string(answers.sixel_limit.width_px) + " x "
+        + std::to_string(answers.sixel_limit.height_px) + " pixels";
     return line + '\n';
 }
 

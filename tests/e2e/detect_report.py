@@ -22,6 +22,8 @@ KITTY_OK = b"\x1b_Gi=31;OK\x1b\\"
 CELL_10_BY_20 = b"\x1b[6;20;10t"
 SIXEL_ATTRIBUTES = b"\x1b[?62;4;22c"
 PLAIN_ATTRIBUTES = b"\x1b[?62;22c"
+# The current limit of a sixel image, then the most it can be set to.
+SIXEL_GEOMETRY = b"\x1b[?2;0;800;600S\x1b[?2;0;1600;1200S"
 PATIENCE_S = 20
 
 CASES = [
@@ -29,10 +31,12 @@ CASES = [
     ("kitty", {"TERM": "xterm-256color"}, KITTY_OK + CELL_10_BY_20 + PLAIN_ATTRIBUTES,
      ["answered: sixels no, kitty graphics yes, cell 10 x 20 pixels", "picture: kitty, in the screen's own colours",
       "because: the terminal answered the kitty graphics query"]),
-    ("sixels", {"TERM": "xterm-256color"}, CELL_10_BY_20 + SIXEL_ATTRIBUTES,
-     ["answered: sixels yes, kitty graphics no, cell 10 x 20 pixels", "picture: sixel, in the screen's own colours"]),
+    ("sixels", {"TERM": "xterm-256color"}, CELL_10_BY_20 + SIXEL_GEOMETRY + SIXEL_ATTRIBUTES,
+     ["answered: sixels yes, kitty graphics no, cell 10 x 20 pixels", "sixel images: up to 800 x 600 pixels",
+      "picture: sixel, in the screen's own colours"]),
     ("silent", {"TERM": "xterm-256color"}, None,
      ["terminfo: 256 colours, places the cursor", "answered: sixels no, kitty graphics no, cell size not told",
+      "sixel images: up to 1000 x 1000 pixels",
       "picture: braille, in 256 colours", "because: in the colours its terminfo description promises"]),
     ("8 colours", {"TERM": "xterm"}, PLAIN_ATTRIBUTES,
      ["terminfo: 8 colours, places the cursor", "picture: braille, in 8 colours"]),
