@@ -4,8 +4,10 @@
 #include "app/pictures_folder.h"
 #include "frame/startup.h"
 #include "platform/host.h"
+#include "platform/message.h"
 
 #include <cstdio>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -16,15 +18,14 @@ int main(int argc, char** argv)
     const app::CommandLine command_line = app::parse_command_line(arguments, app::process_environment);
     if (command_line.exit) {
         // Nothing is drawn: the run never starts.
-        std::fputs(command_line.exit->text.c_str(), command_line.exit->to_standard_error ? stderr : stdout);
+        if (command_line.exit->to_standard_error) {
+            platform::write_message(command_line.exit->text);
+        } else {
+            std::fputs(command_line.exit->text.c_str(), stdout);
+        }
         return command_line.exit->status;
     }
     const app::RunSettings& settings = *command_line.settings;
-    const app::DisplayRequest display_request { settings.display, settings.display_named_by, settings.picture,
-        settings.picture_named_by };
-    if (settings.detect) {
-        return app::say_terminal_detection(display_request);
-    }
     // Started like a desktop program, its snapshots go where the user keeps
     // pictures; from a shell, to the working folder.
     const platform::WindowOptions window {
@@ -34,6 +35,14 @@ int main(int argc, char** argv)
             : settings.keys_from_window                      ? app::pictures_folder()
                                                              : std::string {},
     };
+    // The notes are said before anything is drawn.
+    for (const std::string& note : settings.notes) {
+        platform::say(note);
+    }
+    const app::DisplayRequest display_request { settings.display, settings.display_asked, settings.picture };
+    if (settings.detect) {
+        return app::say_terminal_detection(display_request);
+    }
     const auto host = app::choose_host(display_request, window);
     platform::install_host(*host);
     runtime::start_program(app::picture_module(), { .snapshot_path = settings.snapshot_path });

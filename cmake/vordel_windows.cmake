@@ -23,6 +23,8 @@ vordel_layer(vordel_platform
     platform/font8x8.cpp
     platform/host.cpp
     platform/keyboard.cpp
+    platform/message.cpp
+    platform/steady_clock.cpp
     platform/pc_keyboard.cpp
     platform/render.cpp
     platform/snapshot.cpp
@@ -36,7 +38,8 @@ target_link_libraries(vordel_app PUBLIC vordel_screen vordel_frame)
 
 add_subdirectory(platform/windows)
 
-vordel_layer(vordel_command_line app/command_line.cpp)
+vordel_layer(vordel_command_line app/command_line.cpp app/help_text.cpp app/option_table.cpp)
+target_link_libraries(vordel_command_line PUBLIC vordel_platform)
 # The resources: the application manifest (DPI awareness, the UTF-8 code
 # page).
 enable_language(RC)

@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
 
 namespace vordel::platform {
@@ -44,17 +43,6 @@ constexpr std::optional<PictureForm> picture_form_named(std::string_view name)
         }
     }
     return std::nullopt;
-}
-
-// The names as what is said lists them: "kitty, sixel, ..., auto".
-inline std::string picture_form_list()
-{
-    std::string list;
-    for (const PictureFormName& named : picture_form_names) {
-        list += list.empty() ? "" : ", ";
-        list += named.name;
-    }
-    return list;
 }
 
 } // namespace vordel::platform

@@ -1,5 +1,6 @@
 #include "platform/window/window_host.h"
 
+#include "platform/message.h"
 #include "platform/posix/console_keyboard.h"
 #include "platform/posix/terminal_guard.h"
 #include "platform/render.h"
@@ -12,7 +13,6 @@
 #include <SDL.h>
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -400,9 +400,9 @@ void WindowHost::save_snapshot()
     // screen, and the run goes on.
     const NewSnapshot saved = write_new_snapshot(*shown_, snapshot_names(options_.snapshot_folder));
     if (saved.failure) {
-        std::fputs(saved.failure->line().c_str(), stderr);
+        write_message(saved.failure->line());
     } else {
-        std::fprintf(stderr, "vordel: the screen is saved as %s\n", saved.path.c_str());
+        say("the screen is saved as " + saved.path);
     }
 }
 
