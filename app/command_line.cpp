@@ -2,6 +2,7 @@
 
 #include "app/help_text.h"
 #include "app/option_table.h"
+#include "app/pace_list.h"
 #include "platform/message.h"
 
 #include <algorithm>
@@ -89,6 +90,9 @@ CommandLine parse_command_line(std::span<const std::string_view> arguments, cons
             return refusal(asked + " " + *complaint);
         }
         given[static_cast<std::size_t>(option - options.begin())] = true;
+        if (settings.pace_list) {
+            return { std::nullopt, CommandLineExit { pace_list(), false, 0 } };
+        }
     }
     take_entries(settings, given, environment);
     return { settings, std::nullopt };

@@ -2,7 +2,9 @@
 
 #include "app/display_choice.h"
 #include "platform/terminal/picture_form.h"
+#include "runtime/pace/machines.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
@@ -23,6 +25,11 @@ struct RunSettings {
     bool full_screen { false }; // the window starts in full screen
     bool keys_from_window { false }; // the window's keys, whatever standard input is
     bool detect { false }; // say what the terminal was found to be, and end
+    // The PC whose pace the drawing keeps, at a whole multiple of its speed.
+    runtime::pace::Machine pace { runtime::pace::Machine::none };
+    std::uint32_t pace_speed { 1 };
+    std::string pace_asked; // how it was asked for ("--pace=8088"), for what is said
+    bool pace_list { false }; // --pace=list: name the machines and end
     // Said before the run: an entry's value that is none of its choices,
     // which leaves the choice automatic, as the entries always have.
     std::vector<std::string> notes;

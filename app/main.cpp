@@ -45,5 +45,15 @@ int main(int argc, char** argv)
     }
     const auto host = app::choose_host(display_request, window);
     platform::install_host(*host);
-    runtime::start_program(app::picture_module(), { .snapshot_path = settings.snapshot_path });
+    // With no display, a snapshot is all there is to see: nobody watches
+    // the drawing, so it comes at once.
+    const bool nobody_watches = !settings.snapshot_path.empty()
+        && dynamic_cast<const platform::NullDisplay*>(&host->roles().display) != nullptr;
+    runtime::pace::Machine pace = settings.pace;
+    if (nobody_watches && pace != runtime::pace::Machine::none) {
+        platform::say(settings.pace_asked + " is ignored: with no display, nobody watches the drawing");
+        pace = runtime::pace::Machine::none;
+    }
+    runtime::start_program(app::picture_module(),
+        { .snapshot_path = settings.snapshot_path, .pace = pace, .pace_speed = settings.pace_speed });
 }

@@ -4,12 +4,16 @@
 #include "platform/window_chords.h"
 
 #include <array>
+#include <charconv>
 
 namespace vordel::app {
 
 namespace {
 
 using platform::picture_form_names;
+
+// The fastest multiple of a machine's speed a pace can be asked at.
+constexpr std::uint32_t max_pace_speed = 1'000'000;
 
 std::optional<std::string> set_display(RunSettings& settings, std::string_view value, std::string_view asked)
 {
@@ -29,6 +33,34 @@ std::optional<std::string> set_picture(RunSettings& settings, std::string_view v
         return "is none of " + listed_names(picture_form_names, ", ");
     }
     settings.picture = named->form;
+    return std::nullopt;
+}
+
+// MACHINE, or MACHINE:N for N times its speed; "list" on the command line.
+std::optional<std::string> set_pace(RunSettings& settings, std::string_view value, std::string_view asked)
+{
+    if (value == "list" && asked.starts_with("--")) {
+        settings.pace_list = true;
+        return std::nullopt;
+    }
+    const std::size_t colon = value.find(':');
+    const runtime::pace::MachineRow* named = row_named(runtime::pace::machines, value.substr(0, colon));
+    std::uint32_t speed = 1;
+    if (colon != std::string_view::npos) {
+        const std::string_view digits = value.substr(colon + 1);
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), speed);
+        if (error != std::errc {} || end != digits.data() + digits.size() || speed < 1
+            || speed > max_pace_speed) {
+            named = nullptr;
+        }
+    }
+    if (named == nullptr) {
+        return "is none of " + listed_names(runtime::pace::machines, ", ") + " (with :N, N from 1 to "
+            + std::to_string(max_pace_speed) + ")";
+    }
+    settings.pace = named->machine;
+    settings.pace_speed = speed;
+    settings.pace_asked = asked;
     return std::nullopt;
 }
 
@@ -67,6 +99,16 @@ constexpr std::array options {
         .filled_in = [] { return listed_names(picture_form_names, " or "); },
         .set = set_picture,
         .otherwise = "choosing the picture automatically",
+    },
+    Option {
+        .name = "pace",
+        .value_name = "MACHINE",
+        .entry = "VORDEL_PACE",
+        .help = "draw the picture as fast as that PC did: {}; MACHINE:N draws N times as fast, list "
+                "names the machines",
+        .filled_in = [] { return listed_names(runtime::pace::machines, " or "); },
+        .set = set_pace,
+        .otherwise = "drawing as fast as the host allows",
     },
     Option {
         .name = "snapshot",

@@ -55,4 +55,27 @@ constexpr runtime::pace::Cycles next_column_cycles(runtime::pace::Machine machin
     return runtime::pace::cycles_of(statement::next_column, machine);
 }
 
+// The whole picture as a run on a console draws it: every point's
+// statements and plot, a pixel for each of the points that land on the
+// screen, each column's statements, and the caption's and the prompt's
+// characters.
+namespace picture_counts {
+inline constexpr std::uint64_t points = 19'841;
+inline constexpr std::uint64_t pixels = 12'180;
+inline constexpr std::uint64_t columns = 124;
+inline constexpr std::uint64_t characters = 58 + 25;
+} // namespace picture_counts
+
+// The modelled time of the whole picture, in picoseconds, as the run
+// charges it: each step rounded on its own.
+constexpr std::uint64_t picture_picoseconds(runtime::pace::Machine machine)
+{
+    using namespace runtime::pace;
+    const auto ps = [machine](Cycles cycles) { return picoseconds(cycles, machine); };
+    return picture_counts::points * (ps(point_statements_cycles(machine)) + ps(plot_point_cycles(machine)))
+        + picture_counts::pixels * ps(write_pixel_cycles(machine))
+        + picture_counts::columns * ps(next_column_cycles(machine))
+        + picture_counts::characters * ps(draw_character_cycles(machine));
+}
+
 } // namespace vordel::app

@@ -18,7 +18,8 @@ import tempfile
 import threading
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "tests" / "web"))
-from page_session import Tab, start_chromium  # noqa: E402
+from browser_tab import stop_browser  # noqa: E402
+from chromium_tab import ChromiumTab, start_chromium  # noqa: E402
 
 TYPES = {".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm"}
 
@@ -94,9 +95,10 @@ def main():
         base = f"http://127.0.0.1:{server.server_address[1]}"
         browser, port = start_chromium(profile)
         try:
-            tab = Tab(port)
+            tab = ChromiumTab(port)
             tab.call("Network.enable")
             tab.call("Network.setCacheDisabled", cacheDisabled=True)
+            tab.call("Network.setBypassServiceWorker", bypass=True)
             page_done, page_time = "window.vordelPage && vordelPage.waitingSinceMs !== null", \
                 "vordelPage.waitingSinceMs"
             time_to(tab, f"{base}/vordel/", page_done, page_time)
@@ -115,8 +117,7 @@ def main():
                 pages.append(time_to(tab, f"{base}/vordel/", page_done, page_time))
                 floors.append(time_to(tab, f"{base}/floor/", "window.drawnMs !== undefined", "drawnMs"))
         finally:
-            browser.terminate()
-            browser.wait()
+            stop_browser(browser, profile)
             server.shutdown()
     ratios = [a / b for a, b in zip(pages, floors)]
     wasm = Compressed.files["/vordel/vordel.wasm"][1]

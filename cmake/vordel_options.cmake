@@ -65,10 +65,14 @@ endfunction()
 
 # Proof that a layer calls nothing above it: the layer, whole, as a shared
 # object linked with --no-undefined against only what the layer itself
-# links. Static libraries alone never show an upward call.
+# links. Static libraries alone never show an upward call. In the page's
+# build the layer is linked whole into a module with no entry and nothing
+# dropped, which emscripten refuses while a name is undefined; SCRIPT names
+# the page's script, whose calls the layer may make.
 option(VORDEL_LAYER_CHECK "Link each layer as a shared object against the layers below it" OFF)
 
 function(vordel_layer_check target)
+    cmake_parse_arguments(PARSE_ARGV 1 check "" "SCRIPT" "")
     if(NOT VORDEL_LAYER_CHECK)
         return()
     endif()
@@ -76,7 +80,18 @@ function(vordel_layer_check target)
     if(NOT EXISTS ${empty})
         file(WRITE ${empty} "// The layer check's shared objects are made of their layer alone.\n")
     endif()
-    add_library(${target}_layer_check SHARED ${empty} ${ARGN})
+    if(EMSCRIPTEN)
+        add_executable(${target}_layer_check ${empty})
+        target_link_libraries(${target}_layer_check PRIVATE ${target})
+        target_link_options(${target}_layer_check PRIVATE --no-entry -Wl,--no-gc-sections
+            -Wl,--whole-archive $<TARGET_FILE:${target}> -Wl,--no-whole-archive)
+        if(check_SCRIPT)
+            target_link_options(${target}_layer_check PRIVATE --js-library ${check_SCRIPT})
+            set_target_properties(${target}_layer_check PROPERTIES LINK_DEPENDS ${check_SCRIPT})
+        endif()
+        return()
+    endif()
+    add_library(${target}_layer_check SHARED ${empty})
     target_link_libraries(${target}_layer_check PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${target}>")
     target_link_options(${target}_layer_check PRIVATE -Wl,--no-undefined)
 endfunction()

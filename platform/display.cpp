@@ -127,6 +127,11 @@ void display_refresh_due()
     }
 }
 
+std::uint64_t display_frame_interval_ns()
+{
+    return device_of(display()).frame_interval_ns();
+}
+
 void display_write_char(std::uint8_t code, std::uint8_t colour, int row, int column)
 {
     Display& shown = display();

@@ -13,12 +13,6 @@ namespace {
 
 using runtime::pace::Machine;
 
-// The drawing may run this far ahead of the machine before it sleeps: a
-// wake-up per point would cost more than it shows.
-constexpr std::uint64_t lead_ns = 2'000'000;
-// The longest sleep between looks at the screen and the keyboard.
-constexpr std::uint64_t slice_ns = 16'000'000;
-
 std::uint64_t due_ns(const PaceState& pace)
 {
     return pace.started_ns + pace.modelled_ps / 1000 / pace.speed;
@@ -53,11 +47,16 @@ void keep_pace()
     if (!pace.active) {
         return;
     }
+    // The drawing may run a frame ahead of the machine before it sleeps, so
+    // that it wakes about once a frame, where a wake-up per point would
+    // cost more than it shows; and it looks at the screen and the keyboard
+    // once a frame while it sleeps.
+    const std::uint64_t frame_ns = platform::display_frame_interval_ns();
     const std::uint64_t due = due_ns(pace);
-    for (std::uint64_t now = platform::steady_now_ns(); now + lead_ns < due;
+    for (std::uint64_t now = platform::steady_now_ns(); now + frame_ns < due;
          now = platform::steady_now_ns()) {
         platform::display_refresh_due();
-        if (platform::keyboard_idle_until(std::min(due, now + slice_ns)) == platform::PaceWait::finish) {
+        if (platform::keyboard_idle_until(std::min(due, now + frame_ns)) == platform::PaceWait::finish) {
             pace.active = false;
             return;
         }

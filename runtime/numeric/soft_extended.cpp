@@ -47,6 +47,43 @@ constexpr u128 wide_product(u64 a, u64 b)
 #endif
 }
 
+// A double word shifted by 0 <= count < 128. WebAssembly has no
+// double-word shift either, and the compiler would call a library routine
+// for each; two word shifts inline cost less.
+constexpr u128 shifted_left(u128 value, int count)
+{
+#if defined(__wasm__)
+    const auto high = static_cast<u64>(value >> 64);
+    const auto low = static_cast<u64>(value);
+    if (count == 0) {
+        return value;
+    }
+    if (count >= 64) {
+        return static_cast<u128>(low << (count - 64)) << 64;
+    }
+    return static_cast<u128>(high << count | low >> (64 - count)) << 64 | (low << count);
+#else
+    return value << count;
+#endif
+}
+
+constexpr u128 shifted_right(u128 value, int count)
+{
+#if defined(__wasm__)
+    const auto high = static_cast<u64>(value >> 64);
+    const auto low = static_cast<u64>(value);
+    if (count == 0) {
+        return value;
+    }
+    if (count >= 64) {
+        return high >> (count - 64);
+    }
+    return static_cast<u128>(high >> count) << 64 | (low >> count | high << (64 - count));
+#else
+    return value >> count;
+#endif
+}
+
 // The same for two's complement words: the unsigned product, corrected for
 // each negative factor.
 constexpr s128 wide_product(s64 a, s64 b)
@@ -116,8 +153,8 @@ constexpr void shift_right_jam(u64& hi, u64& lo, int count)
         return;
     }
     u128 value = static_cast<u128>(hi) << 64 | lo;
-    const bool lost = (value << (128 - count)) != 0;
-    value = value >> count | (lost ? 1 : 0);
+    const bool lost = shifted_left(value, 128 - count) != 0;
+    value = shifted_right(value, count) | (lost ? 1 : 0);
     hi = static_cast<u64>(value >> 64);
     lo = static_cast<u64>(value);
 }
@@ -130,7 +167,7 @@ constexpr u128 shift_right_jam(u128 value, int count)
     if (count >= 128) {
         return value != 0 ? 1 : 0;
     }
-    return value >> count | ((value << (128 - count)) != 0 ? 1 : 0);
+    return shifted_right(value, count) | (shifted_left(value, 128 - count) != 0 ? 1 : 0);
 }
 
 // Rounds (hi + lo / 2^64) * 2^(exponent - 63), hi with its top bit set, to
@@ -266,7 +303,7 @@ Extended add_signed(Extended a, Extended b, bool negate_b, Status& status)
         return zero(false);
     }
     const int shift = leading_zeros(sum);
-    sum <<= shift;
+    sum = shifted_left(sum, shift);
     return round_pack(
         negative, x.exponent + 1 - shift, static_cast<u64>(sum >> 64), static_cast<u64>(sum), status);
 }
@@ -280,7 +317,7 @@ u64 divide_wide(u128 n, u64 d, u64& remainder)
     constexpr u64 low_half = 0xFFFFFFFF;
     const int shift = leading_zeros(d);
     d <<= shift;
-    n <<= shift;
+    n = shifted_left(n, shift);
     const auto high = static_cast<u64>(n >> 64);
     const auto low = static_cast<u64>(n);
     const u64 divisor_high = d >> 32;
@@ -593,7 +630,7 @@ constexpr int atan_terms = 7;
 Extended pack_approximation(bool negative, u128 magnitude, int q, Status& status)
 {
     const int shift = leading_zeros(magnitude);
-    magnitude <<= shift;
+    magnitude = shifted_left(magnitude, shift);
     return round_pack(negative, 127 - shift - q, static_cast<u64>(magnitude >> 64),
         static_cast<u64>(magnitude) | 1, status);
 }
@@ -603,7 +640,7 @@ u128 fixed_q128(const Unpacked& u)
 {
     const int shift = u.exponent + 65;
     if (shift >= 0) {
-        return static_cast<u128>(u.significand) << shift;
+        return shifted_left(u.significand, shift);
     }
     return shift > -64 ? u128 { u.significand >> -shift } : 0;
 }
@@ -672,9 +709,9 @@ u128 reciprocal_q126(u128 dn)
 s128 quotient_q128(s128 n, u128 d)
 {
     const int shift = leading_zeros(d);
-    const u128 inverse = reciprocal_q126(d << shift);
+    const u128 inverse = reciprocal_q126(shifted_left(d, shift));
     const u128 magnitude = n < 0 ? -static_cast<u128>(n) : static_cast<u128>(n);
-    const u128 q = mul_high(magnitude << (shift + 2), inverse);
+    const u128 q = mul_high(shifted_left(magnitude, shift + 2), inverse);
     return n < 0 ? -static_cast<s128>(q) : static_cast<s128>(q);
 }
 
@@ -928,7 +965,7 @@ Extended log2(Extended x, Status& status)
         const u128 magnitude = negative ? -static_cast<u128>(r79) : static_cast<u128>(r79);
         const int shift = leading_zeros(magnitude);
         return pack_approximation(
-            negative, mul_high(magnitude << shift, static_cast<u128>(t)), 77 + shift, status);
+            negative, mul_high(shifted_left(magnitude, shift), static_cast<u128>(t)), 77 + shift, status);
     }
     const s128 sum = static_cast<s128>(u.exponent) * (s128 { 1 } << 111)
         + static_cast<s128>(log_inverse_c[i] >> 16) + (mul_high(r, t) >> 15);
@@ -1001,8 +1038,8 @@ Extended atan(Extended a, Status& status)
     }
     // 1/128 <= |a| <= 1, in Q76 where a, c and ac are all exact.
     const u64 i = ((m >> (56 - e)) + 1) >> 1;
-    const s128 n = static_cast<s128>(static_cast<u128>(m) << (e + 13)) - static_cast<s128>(u128 { i } << 70);
-    const u128 d = (u128 { 1 } << 76) + (wide_product(m, i) << (e + 7));
+    const s128 n = static_cast<s128>(shifted_left(m, e + 13)) - static_cast<s128>(u128 { i } << 70);
+    const u128 d = (u128 { 1 } << 76) + shifted_left(wide_product(m, i), e + 7);
     const s128 angle = static_cast<s128>(atan_table[i]) + atan_small(quotient_q128(n, d));
     return pack_approximation(u.negative, static_cast<u128>(angle), 126, status);
 }
@@ -1031,14 +1068,14 @@ Extended atan_of_inverse(Extended a, Status& status)
     if (e < 7) {
         // 1 <= |a| < 128, in Q69; i from the top 32 bits of a.
         const u64 i = (((u64 { 1 } << (38 - e)) / (m >> 32)) + 1) >> 1;
-        const s128 n = (s128 { 1 } << 69) - static_cast<s128>(wide_product(m, i) << e);
-        const u128 d = (static_cast<u128>(m) << (e + 6)) + (u128 { i } << 63);
+        const s128 n = (s128 { 1 } << 69) - static_cast<s128>(shifted_left(wide_product(m, i), e));
+        const u128 d = shifted_left(m, e + 6) + (u128 { i } << 63);
         const s128 angle = static_cast<s128>(atan_table[i]) + atan_small(quotient_q128(n, d));
         return pack_approximation(u.negative, static_cast<u128>(angle), 126, status);
     }
     // 1/a = 2^(63-e) / m = inverse * 2^-(e+1), inverse in Q126.
     const u128 inverse = reciprocal_q126(static_cast<u128>(m) << 64);
-    const u128 inverse_q128 = e - 1 < 128 ? inverse >> (e - 1) : 0;
+    const u128 inverse_q128 = e - 1 < 128 ? shifted_right(inverse, e - 1) : 0;
     const u128 series = atan_series(mul_high(inverse_q128, inverse_q128));
     return pack_approximation(u.negative, mul_high(inverse, series), 124 + e + 1, status);
 }

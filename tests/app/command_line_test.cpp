@@ -152,6 +152,12 @@ TEST(CommandLine, BadOptionsValuesAndStrayArgumentsAreRefusedWithStatusTwo)
         { { "--snapshot=" }, "vordel: option '--snapshot' needs a value" },
         { { "--full-screen=yes" }, "vordel: option '--full-screen' takes no value" },
         { { "--help=me" }, "vordel: option '--help' takes no value" },
+        { { "--pace=286" },
+            "vordel: --pace=286 is none of none, 8088, 80286 (with :N, N from 1 to 1000000)" },
+        { { "--pace=8088:0" },
+            "vordel: --pace=8088:0 is none of none, 8088, 80286 (with :N, N from 1 to 1000000)" },
+        { { "--pace=8088:2x" },
+            "vordel: --pace=8088:2x is none of none, 8088, 80286 (with :N, N from 1 to 1000000)" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.front());
@@ -163,6 +169,35 @@ TEST(CommandLine, BadOptionsValuesAndStrayArgumentsAreRefusedWithStatusTwo)
         EXPECT_EQ(
             parsed.exit->text, std::string { c.message } + "\nTry 'vordel --help' for more information.\n");
     }
+}
+
+TEST(CommandLine, APaceIsAMachineAtAWholeMultipleOfItsSpeed)
+{
+    using runtime::pace::Machine;
+    struct Case {
+        std::vector<std::string_view> arguments;
+        std::map<std::string, std::string> entries;
+        Machine machine;
+        std::uint32_t speed;
+    } const cases[] = {
+        { {}, {}, Machine::none, 1 },
+        { { "--pace=8088" }, {}, Machine::pc_8088, 1 },
+        { { "--pace", "80286:25" }, { { "VORDEL_PACE", "8088" } }, Machine::at_80286, 25 },
+        { {}, { { "VORDEL_PACE", "80286" } }, Machine::at_80286, 1 },
+        { {}, { { "VORDEL_PACE", "list" } }, Machine::none, 1 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.empty() ? "entries" : c.arguments.back());
+        const CommandLine parsed = parse(c.arguments, c.entries);
+        ASSERT_TRUE(parsed.settings);
+        EXPECT_EQ(parsed.settings->pace, c.machine);
+        EXPECT_EQ(parsed.settings->pace_speed, c.speed);
+    }
+    const CommandLine listed = parse({ "--pace=list", "stray" });
+    ASSERT_TRUE(listed.exit);
+    EXPECT_EQ(listed.exit->status, 0);
+    EXPECT_FALSE(listed.exit->to_standard_error);
+    EXPECT_NE(listed.exit->text.find("80286"), std::string::npos);
 }
 
 } // namespace

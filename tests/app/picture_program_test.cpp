@@ -211,11 +211,7 @@ TEST_F(PacedProgramTest, TheWholePictureCostsEachStepOnce)
         SCOPED_TRACE(machine_row(c.machine).name);
         // So fast a multiple that nothing waits.
         EXPECT_EQ(run_paced(c.machine, 1'000'000'000), 0);
-        const auto ps = [&](Cycles cycles) { return picoseconds(cycles, c.machine); };
-        const std::uint64_t expected
-            = 19'841 * (ps(app::point_statements_cycles(c.machine)) + ps(plot_point_cycles(c.machine)))
-            + 12'180 * ps(write_pixel_cycles(c.machine)) + 124 * ps(app::next_column_cycles(c.machine))
-            + (58 + 25) * ps(draw_character_cycles(c.machine));
+        const std::uint64_t expected = app::picture_picoseconds(c.machine);
         EXPECT_EQ(screen::pace_state().modelled_ps, expected);
         EXPECT_NEAR(static_cast<double>(expected) / 1e12, c.seconds, 0.01);
     }
@@ -230,7 +226,7 @@ TEST_F(PacedProgramTest, APacedRunWaitsForItsModelledTime)
     EXPECT_EQ(run_paced(runtime::pace::Machine::pc_8088, 300), 0);
     const std::uint64_t modelled_ns = screen::pace_state().modelled_ps / 1000 / 300;
     EXPECT_GT(modelled_ns, 150'000'000U);
-    EXPECT_GE(platform::steady_now_ns() - started + 2'000'000, modelled_ns);
+    EXPECT_GE(platform::steady_now_ns() - started + 16'000'000, modelled_ns);
     EXPECT_EQ(white_pixels(), 10752) << "the same picture, the texts on standard output";
 }
 

@@ -22,7 +22,7 @@ trap 'rm -rf "$work"' EXIT
 # Emscripten's JavaScript optimiser finds its parser with any node.
 export NODE_PATH=/usr/share/nodejs
 emcmake cmake -S "$source_dir" -B "$web_build" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
-    -DVORDEL_WARNINGS_AS_ERRORS=ON >"$work/configure.log" 2>&1 || { cat "$work/configure.log"; exit 1; }
+    -DVORDEL_WARNINGS_AS_ERRORS=ON -DVORDEL_LAYER_CHECK=ON >"$work/configure.log" 2>&1 || { cat "$work/configure.log"; exit 1; }
 cmake --build "$web_build" >"$work/build.log" 2>&1 || { cat "$work/build.log"; exit 1; }
 
 # The native screen on a console, with a colour display and a monochrome
