@@ -126,6 +126,12 @@ constexpr std::array options {
                 "the window is then the console and shows the text even when standard output is redirected",
         .set = set_on<&RunSettings::keys_from_window>,
     },
+    Option {
+        .name = "detect",
+        .help = "say what the terminal answered, what its terminfo and the environment promise, and the "
+                "picture form chosen and why, then end",
+        .set = set_on<&RunSettings::detect>,
+    },
     Option { .name = "help", .help = "show this help and end", .shows = Shows::help },
     Option { .name = "version", .help = "show the version and end", .shows = Shows::version },
 };
