@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/finish_chord.h"
 #include "platform/pc_keyboard.h"
 
 #include <array>
@@ -11,7 +12,12 @@ namespace vordel::platform {
 
 // A desktop window's own commands, which the program never sees, as on
 // the PC, where they were no keys of the program's.
-enum class WindowCommand : std::uint8_t { none = 0, toggle_full_screen = 1, save_snapshot = 2 };
+enum class WindowCommand : std::uint8_t {
+    none = 0,
+    toggle_full_screen = 1,
+    save_snapshot = 2,
+    finish_drawing = 3, // a paced drawing's rest at once
+};
 
 enum class WithAlt : std::uint8_t { no = 0, yes = 1 };
 
@@ -29,11 +35,14 @@ struct WindowChord {
 // which on the PC prints the screen, saves it to a file; with Alt it is
 // SysRq. Desktops take PrtSc for their own screenshots, so Alt+Backspace
 // saves too: desktops leave it alone, and the program would never see it
-// anyway, as key polling drops it.
+// anyway, as key polling drops it. Alt+End, which key polling drops too,
+// finishes a paced drawing, in the window and on the terminal alike
+// (finish_chord.h).
 inline constexpr std::array window_chords {
     WindowChord { PcKey::Enter, WithAlt::yes, WindowCommand::toggle_full_screen, "Alt+Enter" },
     WindowChord { PcKey::PrintScreen, WithAlt::no, WindowCommand::save_snapshot, "PrtSc" },
     WindowChord { PcKey::Backspace, WithAlt::yes, WindowCommand::save_snapshot, "Alt+Backspace" },
+    WindowChord { PcKey::End, WithAlt::yes, WindowCommand::finish_drawing, finish_chord_spelled },
 };
 
 struct WindowCommandText {
@@ -46,6 +55,7 @@ inline constexpr std::array window_command_texts {
     WindowCommandText { WindowCommand::toggle_full_screen, "toggles full screen" },
     WindowCommandText {
         WindowCommand::save_snapshot, "saves the screen as a new vordel-YYYYMMDD-HHMMSS.png" },
+    WindowCommandText { WindowCommand::finish_drawing, "finishes a paced drawing at once" },
 };
 
 // The chords of a command, in the list's order: "PrtSc, Alt+Backspace"

@@ -45,11 +45,13 @@ std::optional<KeyCode> ConsoleKeyboard::wait_key()
 
 PaceWait ConsoleKeyboard::idle_until(std::uint64_t deadline_ns)
 {
-    if (!terminal_ || terminal_->closed()) {
+    if (!terminal_) {
         return KeyboardDevice::idle_until(deadline_ns);
     }
     before_wait();
-    return terminal_->read_keys_until(deadline_ns) ? PaceWait::finish : PaceWait::deadline;
+    // A terminal that hung up has nobody watching: the rest comes at once.
+    const bool finish = terminal_->read_keys_until(deadline_ns) || terminal_->closed();
+    return finish ? PaceWait::finish : PaceWait::deadline;
 }
 
 void take_unread_console_input()

@@ -25,10 +25,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// At most 60 frames a second while the program draws, and fewer when a
-// frame is costly to make or slow to write: presenting keeps to a quarter
-// of the time and of a core at most.
-constexpr Clock::duration frame_interval = std::chrono::microseconds { 1'000'000 / 60 };
+// At most 30 frames a second while the program draws (a paced drawing, a
+// link as slow as ssh's gets no more), and fewer when a frame is costly to
+// make or slow to write: presenting keeps to a quarter of the time and of a
+// core at most.
+constexpr Clock::duration frame_interval = std::chrono::microseconds { 1'000'000 / 30 };
 constexpr int frame_cost_share = 4;
 
 // The time the process ran on its cores, chafa's drawing threads included.
@@ -228,6 +229,11 @@ void TerminalHost::draw(const VideoMemory& display)
     terminal_guard::writing_frame(false);
     const Clock::duration cost = std::max(Clock::now() - start, process_time() - start_time_on_cores);
     next_frame_due_ = start + std::max(frame_interval, cost * frame_cost_share);
+}
+
+std::uint64_t TerminalHost::frame_interval_ns() const
+{
+    return static_cast<std::uint64_t>(std::chrono::nanoseconds { frame_interval }.count());
 }
 
 bool TerminalHost::display_refresh(const VideoMemory& display)

@@ -40,6 +40,7 @@ public:
     void display_take_over(const VideoMemory& display) override;
     bool display_refresh(const VideoMemory& display) override;
     void display_show(const VideoMemory& display) override;
+    std::uint64_t frame_interval_ns() const override;
     // Until the program takes the terminal over, console output is the
     // terminal's own.
     void console_echo(std::uint8_t byte) override;

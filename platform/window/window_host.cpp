@@ -4,6 +4,7 @@
 #include "platform/posix/console_keyboard.h"
 #include "platform/posix/terminal_guard.h"
 #include "platform/render.h"
+#include "platform/steady_clock.h"
 #include "platform/window/sdl_key_table.h"
 #include "platform/window/window_exits.h"
 #include "platform/window/window_snapshot_name.h"
@@ -263,6 +264,26 @@ std::optional<KeyCode> WindowHost::next_key()
     return take_oldest_key();
 }
 
+// While a paced drawing waits the window lives on: its events are handled
+// as they come (keys kept for the program, a resize redrawn), and the
+// finishing chord or the window's close ends the wait and the pacing.
+PaceWait WindowHost::idle_until(std::uint64_t deadline_ns)
+{
+    pump_events();
+    for (std::uint64_t now = steady_now_ns(); now < deadline_ns && !finish_asked_ && !closed_;
+         now = steady_now_ns()) {
+        constexpr std::uint64_t ns_per_ms = 1'000'000;
+        SDL_Event event {};
+        if (SDL_WaitEventTimeout(&event, static_cast<int>((deadline_ns - now + ns_per_ms - 1) / ns_per_ms))
+            == 1) {
+            handle(event);
+            pump_events();
+        }
+    }
+    const bool finish = std::exchange(finish_asked_, false) || closed_;
+    return finish ? PaceWait::finish : PaceWait::deadline;
+}
+
 void WindowHost::discard_keys()
 {
     pump_events();
@@ -395,6 +416,9 @@ void WindowHost::handle_key(const SDL_Event& event)
         if (event.key.repeat == 0) {
             save_snapshot();
         }
+        break;
+    case WindowCommand::finish_drawing:
+        finish_asked_ = true;
         break;
     }
     // A held key repeats, as the PC's typematic does.

@@ -54,6 +54,7 @@ public:
     bool keyboard_closed() override { return closed_; }
     void discard_keys() override;
     std::optional<KeyCode> wait_key() override;
+    PaceWait idle_until(std::uint64_t deadline_ns) override;
 
     // Until the window shows the screen, console output goes to the terminal
     // the program was started from.
@@ -123,6 +124,7 @@ private:
     bool window_shown_ { false }; // the window appeared, with its first frame
     std::deque<KeyCode> keys_; // key presses not yet taken, oldest first
     bool closed_ { false };
+    bool finish_asked_ { false }; // the finishing chord, while a paced drawing waits
     bool redraw_due_ { false }; // the window lost its picture (exposed, resized, reset)
     std::uint64_t last_frame_ms_ { 0 };
     std::uint64_t title_message_until_ms_ { 0 }; // 0: the title is the program's name alone

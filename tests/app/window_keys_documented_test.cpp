@@ -54,6 +54,7 @@ void expect_chords_as_listed(const std::string& text)
     constexpr Said commands_said[] = {
         { "toggles full screen", WindowCommand::toggle_full_screen },
         { "saves the screen", WindowCommand::save_snapshot },
+        { "finishes a paced drawing", WindowCommand::finish_drawing },
     };
     ASSERT_FALSE(text.empty());
     const std::regex chord_spelling {

@@ -86,6 +86,18 @@ def whole_picture(work):
     return picture
 
 
+def prompt_cells(work):
+    """The cells of the unpaced run's last screen that hold text."""
+    status = run(work, None)
+    wait_for(lambda: PROMPT in capture(), 10)
+    lines = capture().split("\n")
+    tmux("send-keys", "x")
+    wait_for(lambda: finished(status), 10)
+    os.remove(status)
+    return {(row, column) for row, line in enumerate(lines) for column, character in enumerate(line)
+            if character.strip() and not 0x2800 <= ord(character) <= 0x28FF}
+
+
 def main():
     if shutil.which("tmux") is None:
         print("SKIP: tmux is not installed")
@@ -94,6 +106,7 @@ def main():
     failures = []
     try:
         final = whole_picture(work)
+        text_cells = prompt_cells(work)
         started = time.monotonic()
         status = run(work, PACE)
         if SCENARIO == "drawn":
@@ -101,7 +114,8 @@ def main():
             part = dots(capture())
             if not 0 < count(part) < count(final):
                 failures.append(f"part way {count(part)} dots lit, at the end {count(final)}")
-            stray = [cell for cell, bits in part.items() if bits & ~final.get(cell, 0)]
+            # The prompt's cells hold its text at the end, not the points.
+            stray = [cell for cell, bits in part.items() if bits & ~final.get(cell, 0) and cell not in text_cells]
             if stray:
                 failures.append(f"{len(stray)} cells part way light dots the picture does not, as at {stray[0]}")
             if not wait_for(lambda: PROMPT in capture(), MODELLED_S + 10):

@@ -12,6 +12,10 @@ program's PNG snapshots. Standard library only.
       A saved screen is the frame as the PC's monitor showed it: exactly 4:3,
       each frame pixel an equal block of whole pixels (1600 x 1200 for the
       320 x 200 frame).
+  window_frame_check.py part WINDOW.xwd SNAPSHOT.png
+      A picture part way drawn: fewer of the frame's pixels lit than in the
+      snapshot, and more than none, each of them lit in the snapshot too,
+      but in the prompt's text row, whose cells the prompt clears.
   window_frame_check.py prompt WINDOW.xwd
       Succeeds once the prompt's text row (row 23 of 25) shows something:
       the program draws it last, just before it waits for a key."""
@@ -74,6 +78,15 @@ def nearest(colours, seen):
     return min(colours, key=lambda colour: sum((a - b) ** 2 for a, b in zip(colour, seen)))
 
 
+def frame_seen(window, frame_width, frame_height, colours):
+    """The frame as the window shows it: the colour at each frame pixel's
+    centre, as the nearest of the frame's colours."""
+    left, top, width, height = picture_rect(window.width, window.height)
+    return [[nearest(colours, window.at(centre_pixel(left, width, frame_width, x),
+                                        centre_pixel(top, height, frame_height, y)))
+             for x in range(frame_width)] for y in range(frame_height)]
+
+
 def compare(window_path, snapshot_path, as_seen_path=None):
     window = WindowDump(window_path)
     frame_width, frame_height, frame = read_png(snapshot_path)
@@ -81,13 +94,9 @@ def compare(window_path, snapshot_path, as_seen_path=None):
         write_png(as_seen_path, window.width, window.height, window.rows())
     left, top, width, height = picture_rect(window.width, window.height)
     colours = sorted({colour for row in frame for colour in row})
-    wrong = []
-    for y in range(frame_height):
-        screen_y = centre_pixel(top, height, frame_height, y)
-        for x in range(frame_width):
-            seen = window.at(centre_pixel(left, width, frame_width, x), screen_y)
-            if nearest(colours, seen) != frame[y][x]:
-                wrong.append((x, y, seen, frame[y][x]))
+    seen_frame = frame_seen(window, frame_width, frame_height, colours)
+    wrong = [(x, y, seen_frame[y][x], frame[y][x]) for y in range(frame_height) for x in range(frame_width)
+             if seen_frame[y][x] != frame[y][x]]
 
     def in_bar(x, y):
         return (x + 1 <= left - EDGE_SLACK_PX or x >= left + width + EDGE_SLACK_PX
@@ -114,6 +123,20 @@ def saved(saved_path, frame_path):
     return 0 if not wrong else 1
 
 
+def part(window_path, snapshot_path):
+    window = WindowDump(window_path)
+    frame_width, frame_height, frame = read_png(snapshot_path)
+    black = (0, 0, 0)
+    colours = sorted({colour for row in frame for colour in row} | {black})
+    seen_frame = frame_seen(window, frame_width, frame_height, colours)
+    lit = [(x, y) for y in range(frame_height) for x in range(frame_width) if seen_frame[y][x] != black]
+    stray = [(x, y) for x, y in lit
+             if frame[y][x] != seen_frame[y][x] and not PROMPT_TOP_PX <= y < PROMPT_BOTTOM_PX]
+    whole = sum(1 for row in frame for colour in row if colour != black)
+    print(f"part way: {len(lit)} of the picture's {whole} lit pixels shown, {len(stray)} not the picture's")
+    return 0 if 0 < len(lit) < whole and not stray else 1
+
+
 def prompt(window_path):
     window = WindowDump(window_path)
     left, top, width, height = picture_rect(window.width, window.height)
@@ -129,6 +152,8 @@ if __name__ == "__main__":
         sys.exit(compare(*sys.argv[2:5]))
     if len(sys.argv) == 4 and sys.argv[1] == "saved":
         sys.exit(saved(sys.argv[2], sys.argv[3]))
+    if len(sys.argv) == 4 and sys.argv[1] == "part":
+        sys.exit(part(sys.argv[2], sys.argv[3]))
     if len(sys.argv) == 3 and sys.argv[1] == "prompt":
         sys.exit(prompt(sys.argv[2]))
     sys.exit(__doc__)

@@ -123,6 +123,8 @@ TEST(WindowKeyTable, WindowCommandsAndForeignKeysGiveTheProgramNothing)
         { SDL_SCANCODE_PRINTSCREEN, KMOD_NONE, { std::nullopt, WindowCommand::save_snapshot } },
         { SDL_SCANCODE_PRINTSCREEN, KMOD_LSHIFT, { std::nullopt, WindowCommand::save_snapshot } },
         { SDL_SCANCODE_PRINTSCREEN, KMOD_LCTRL, key(0x00, 0x72) },
+        { SDL_SCANCODE_END, KMOD_LALT, { std::nullopt, WindowCommand::finish_drawing } },
+        { SDL_SCANCODE_END, KMOD_NONE, key(0xE0, 0x4F) },
         { SDL_SCANCODE_PRINTSCREEN, KMOD_LALT, nothing },
         { SDL_SCANCODE_LSHIFT, KMOD_LSHIFT, nothing },
         { SDL_SCANCODE_RCTRL, KMOD_RCTRL, nothing },
