@@ -61,9 +61,7 @@ void pause_for_key()
     report_line_break();
     write_message(message_key::hit_any_key);
     // The countdown lasts as long as it did on the machine whose pace the
-    // run keeps; else as long as the host makes it. The report is on the
-    // screen meanwhile.
-    platform::display_complete();
+    // run keeps; else as long as the host makes it.
     if (screen::pace_state().machine != runtime::pace::Machine::none) {
         screen::sleep_countdown();
     } else {
