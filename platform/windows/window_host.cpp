@@ -2,6 +2,7 @@
 
 #include "platform/render.h"
 #include "platform/window/window_snapshot_name.h"
+#include "platform/windows/console_input.h"
 #include "platform/windows/own_console.h"
 #include "platform/windows/scan_code_table.h"
 
@@ -123,6 +124,9 @@ void Win32WindowHost::display_take_over(const VideoMemory& display)
         return;
     }
     shown_ = &display;
+    // Keys typed on the console meanwhile are the program's, not the
+    // shell's: they are discarded at the end.
+    console_input::take();
     ShowWindow(handle(window_), SW_SHOWNORMAL);
     // A process's first ShowWindow takes the show state its starter asked
     // for: the Start menu's shortcut starts minimized, so that the console
