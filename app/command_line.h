@@ -1,29 +1,43 @@
 #pragma once
 
+#include "app/display_choice.h"
+#include "platform/terminal/picture_form.h"
+#include "runtime/pace/machines.h"
+
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vordel::app {
 
 // What the user asked of this run, from the command line and the
 // environment entries beside each option. An option wins over its entry.
 struct RunSettings {
-    std::string display; // window, terminal, mono, none; empty: the best available
-    std::string display_named_by { "VORDEL_DISPLAY" }; // or --display, for what is said
-    std::string picture; // the terminal's picture form (see picture_form.h); empty: automatic
-    std::string picture_named_by { "VORDEL_PICTURE" }; // or --picture, for what is said
+    DisplayChoice display { DisplayChoice::automatic };
+    std::string display_asked; // how it was asked for ("--display=window"), for what is said
+    platform::PictureForm picture { platform::PictureForm::automatic }; // the terminal's picture form
     std::string snapshot_path; // the screen at the end, as a PNG; empty: none
     std::string snapshot_folder; // where PrtSc saves go; empty: the working folder
     bool full_screen { false }; // the window starts in full screen
     bool keys_from_window { false }; // the window's keys, whatever standard input is
+    // The PC whose pace the drawing keeps, at a whole multiple of its speed.
+    runtime::pace::Machine pace { runtime::pace::Machine::none };
+    std::uint32_t pace_speed { 1 };
+    std::string pace_asked; // how it was asked for ("--pace=8088"), for what is said
+    bool pace_list { false }; // --pace=list: name the machines and end
+    // Said before the run: an entry's value that is none of its choices,
+    // which leaves the choice automatic, as the entries always have.
+    std::vector<std::string> notes;
 };
 
 // The run's settings, or what to say instead and the status to end with:
 // --help and --version on standard output with status 0; a bad option, a
-// bad value or a stray argument on standard error with status 2.
+// bad value or a stray argument on standard error with status 2, as a
+// message (platform/message.h), since it shows what was typed.
 struct CommandLineExit {
     std::string text;
     bool to_standard_error { false };

@@ -1,15 +1,11 @@
 #include "app/host_choice.h"
 
-#include "platform/code_page_437.h"
 #include "platform/headless/headless_host.h"
-#include "platform/terminal/picture_form.h"
+#include "platform/message.h"
 #include "platform/terminal/terminal_host.h"
 #include "platform/terminal/terminal_module.h"
 #include "platform/window/window_module.h"
 
-#include <algorithm>
-#include <array>
-#include <cstdio>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -25,33 +21,11 @@ using platform::monochrome_display;
 using platform::NoTerminal;
 using platform::NoWindow;
 using platform::PictureForm;
+using platform::say;
 using platform::TerminalHost;
 using platform::TerminalHostLoad;
 
 namespace {
-
-constexpr std::array<std::string_view, 4> display_names { "window", "terminal", "mono", "none" };
-
-void say(const std::string& line)
-{
-    std::fprintf(stderr, "vordel: %s\n", line.c_str());
-}
-
-// The terminal's picture form asked for. The option's value is checked
-// with the command line; an entry's unknown value is said here, before
-// anything is drawn.
-PictureForm picture_form(DisplayRequest request)
-{
-    if (request.picture.empty()) {
-        return PictureForm::automatic;
-    }
-    if (const auto form = platform::picture_form_named(request.picture)) {
-        return *form;
-    }
-    say(std::string { request.picture_named_by } + "=" + platform::teletype_shown(request.picture)
-        + " is none of kitty, sixel, iterm, symbols, braille, auto; choosing the picture automatically");
-    return PictureForm::automatic;
-}
 
 // What is said of a terminal host not had.
 std::string why_no_terminal(const TerminalHostLoad& terminal)
@@ -63,13 +37,13 @@ std::string why_no_terminal(const TerminalHostLoad& terminal)
 }
 
 // Without a terminal the display still is what was asked for, kept in memory.
-std::unique_ptr<Host> terminal_or_none(TerminalHost::Kind kind, PictureForm form, const std::string& asked)
+std::unique_ptr<Host> terminal_or_none(TerminalHost::Kind kind, const DisplayRequest& request)
 {
-    TerminalHostLoad terminal = load_terminal_host(kind, form);
+    TerminalHostLoad terminal = load_terminal_host(kind, request.picture);
     if (terminal.host) {
         return std::move(terminal.host);
     }
-    say(asked + ": " + why_no_terminal(terminal) + "; running without a display");
+    say(std::string { request.asked } + ": " + why_no_terminal(terminal) + "; running without a display");
     return std::make_unique<HeadlessHost>(
         kind == TerminalHost::Kind::mono ? monochrome_display() : DisplayInfo {});
 }
@@ -90,38 +64,12 @@ std::unique_ptr<Host> terminal_else_none(PictureForm form)
     return std::make_unique<HeadlessHost>();
 }
 
-} // namespace
-
-std::unique_ptr<Host> choose_host(DisplayRequest request, const platform::WindowOptions& window_options)
+// The automatic choice: a window, else the terminal, else none. Only a
+// damaged window module and a server that kept the user waiting are worth
+// a word; the rest is the choice's ordinary course.
+std::unique_ptr<Host> best_available(
+    const DisplayRequest& request, const platform::WindowOptions& window_options)
 {
-    const std::string_view wanted = request.wanted;
-    // The value is shown as the PC shows text: standard error may be the
-    // terminal, and the value must not drive it.
-    const std::string asked = std::string { request.named_by } + "=" + platform::teletype_shown(wanted);
-    const PictureForm form = picture_form(request);
-    if (wanted == "none") {
-        return std::make_unique<HeadlessHost>();
-    }
-    if (wanted == "window") {
-        platform::WindowHostLoad window = load_window_host(window_options);
-        if (window.host) {
-            return std::move(window.host);
-        }
-        say(asked + ": no window: " + window.why_not + "; choosing the display automatically");
-        return terminal_else_none(form);
-    }
-    if (wanted == "terminal") {
-        return terminal_or_none(TerminalHost::Kind::colour, form, asked);
-    }
-    if (wanted == "mono") {
-        return terminal_or_none(TerminalHost::Kind::mono, form, asked);
-    }
-    if (!wanted.empty() && std::ranges::find(display_names, wanted) == display_names.end()) {
-        say(asked + " is none of window, terminal, mono, none; choosing the display automatically");
-    }
-    // The automatic choice: a window, else the terminal, else none. Only a
-    // damaged window module and a server that kept the user waiting are
-    // worth a word; the rest is the choice's ordinary course.
     platform::WindowHostLoad window = load_window_host(window_options);
     if (window.host) {
         return std::move(window.host);
@@ -129,7 +77,38 @@ std::unique_ptr<Host> choose_host(DisplayRequest request, const platform::Window
     if (window.lack == NoWindow::damaged_module || window.lack == NoWindow::silent_server) {
         say("no window: " + window.why_not);
     }
-    return terminal_else_none(form);
+    return terminal_else_none(request.picture);
+}
+
+std::unique_ptr<Host> window_else_best(
+    const DisplayRequest& request, const platform::WindowOptions& window_options)
+{
+    platform::WindowHostLoad window = load_window_host(window_options);
+    if (window.host) {
+        return std::move(window.host);
+    }
+    say(std::string { request.asked } + ": no window: " + window.why_not
+        + "; choosing the display automatically");
+    return terminal_else_none(request.picture);
+}
+
+} // namespace
+
+std::unique_ptr<Host> choose_host(DisplayRequest request, const platform::WindowOptions& window_options)
+{
+    switch (request.wanted) {
+    case DisplayChoice::none:
+        return std::make_unique<HeadlessHost>();
+    case DisplayChoice::window:
+        return window_else_best(request, window_options);
+    case DisplayChoice::terminal:
+        return terminal_or_none(TerminalHost::Kind::colour, request);
+    case DisplayChoice::mono:
+        return terminal_or_none(TerminalHost::Kind::mono, request);
+    case DisplayChoice::automatic:
+        break;
+    }
+    return best_available(request, window_options);
 }
 
 } // namespace vordel::app

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "app/display_choice.h"
 #include "platform/host.h"
+#include "platform/terminal/picture_form.h"
 #include "platform/window/window_options.h"
 
 #include <memory>
@@ -8,18 +10,16 @@
 
 namespace vordel::app {
 
-// The display asked for, and how the user named it (for what is said).
+// The display asked for, and how the user asked for it (for what is said).
 struct DisplayRequest {
-    std::string_view wanted; // window, terminal, mono, none; empty: the best available
-    std::string_view named_by { "VORDEL_DISPLAY" }; // or --display
-    std::string_view picture; // the terminal's picture form; empty: automatic
-    std::string_view picture_named_by { "VORDEL_PICTURE" }; // or --picture
+    DisplayChoice wanted { DisplayChoice::automatic };
+    std::string_view asked; // "--display=window", "VORDEL_DISPLAY=window"
+    platform::PictureForm picture { platform::PictureForm::automatic }; // the terminal's
 };
 
 // The host of the display asked for; the best one available when none is
 // (a window, else the terminal, else none) or when the one asked for cannot
-// be had. A terminal draws the picture in the form asked for; an unknown
-// one is said and the form chosen automatically.
+// be had. A terminal draws the picture in the form asked for.
 std::unique_ptr<platform::Host> choose_host(DisplayRequest request, const platform::WindowOptions& window);
 
 } // namespace vordel::app

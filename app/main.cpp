@@ -4,8 +4,10 @@
 #include "app/pictures_folder.h"
 #include "frame/startup.h"
 #include "platform/host.h"
+#include "platform/message.h"
 
 #include <cstdio>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -16,7 +18,11 @@ int main(int argc, char** argv)
     const app::CommandLine command_line = app::parse_command_line(arguments, app::process_environment);
     if (command_line.exit) {
         // Nothing is drawn: the run never starts.
-        std::fputs(command_line.exit->text.c_str(), command_line.exit->to_standard_error ? stderr : stdout);
+        if (command_line.exit->to_standard_error) {
+            platform::write_message(command_line.exit->text);
+        } else {
+            std::fputs(command_line.exit->text.c_str(), stdout);
+        }
         return command_line.exit->status;
     }
     const app::RunSettings& settings = *command_line.settings;
@@ -29,8 +35,22 @@ int main(int argc, char** argv)
             : settings.keys_from_window                      ? app::pictures_folder()
                                                              : std::string {},
     };
-    const auto host = app::choose_host(
-        { settings.display, settings.display_named_by, settings.picture, settings.picture_named_by }, window);
+    // The notes are said before anything is drawn.
+    for (const std::string& note : settings.notes) {
+        platform::say(note);
+    }
+    const auto host
+        = app::choose_host({ settings.display, settings.display_asked, settings.picture }, window);
     platform::install_host(*host);
-    runtime::start_program(app::picture_module(), { .snapshot_path = settings.snapshot_path });
+    // With no display, a snapshot is all there is to see: nobody watches
+    // the drawing, so it comes at once.
+    const bool nobody_watches = !settings.snapshot_path.empty()
+        && dynamic_cast<const platform::NullDisplay*>(&host->roles().display) != nullptr;
+    runtime::pace::Machine pace = settings.pace;
+    if (nobody_watches && pace != runtime::pace::Machine::none) {
+        platform::say(settings.pace_asked + " is ignored: with no display, nobody watches the drawing");
+        pace = runtime::pace::Machine::none;
+    }
+    runtime::start_program(app::picture_module(),
+        { .snapshot_path = settings.snapshot_path, .pace = pace, .pace_speed = settings.pace_speed });
 }

@@ -2,8 +2,10 @@
 
 #include "app/call_sites.h"
 #include "app/grid_walk.h"
+#include "app/statement_costs.h"
 #include "runtime/errors.h"
 #include "screen/graphics.h"
+#include "screen/pacing.h"
 #include "screen/text_keys.h"
 
 namespace vordel::app {
@@ -32,6 +34,14 @@ constexpr runtime::ModuleDescriptor module_descriptor {
     .frame_bytes = sizeof(GridVariables),
 };
 
+// Whether the walk went on to a new column since the last point.
+bool point_x_moved(runtime::StoredReal x, runtime::StoredReal& column_x)
+{
+    const bool moved = x != column_x;
+    column_x = x;
+    return moved;
+}
+
 } // namespace
 
 const runtime::ModuleDescriptor& picture_module()
@@ -53,7 +63,13 @@ void picture_program()
     enter_call(call_site::print_caption);
     screen::print_line(caption);
 
-    walk_grid(v, [](const GridVariables& point) {
+    // What the modelled machine spends on each point's statements, and on
+    // the next column's when x moves on.
+    const runtime::pace::Machine machine = screen::pace_state().machine;
+    const std::uint64_t point_ps = runtime::pace::picoseconds(point_statements_cycles(machine), machine);
+    const std::uint64_t column_ps = runtime::pace::picoseconds(next_column_cycles(machine), machine);
+    walk_grid(v, [point_ps, column_ps, column_x = v.x](const GridVariables& point) mutable {
+        screen::charge_pace(point_x_moved(point.x, column_x) ? point_ps + column_ps : point_ps);
         enter_call(call_site::plot_point);
         screen::plot_point(screen::WorldPoint { point.log_r2, point.angle }, plot_colour);
     });

@@ -1,14 +1,18 @@
 #include "app/pictures_folder.h"
 
+#include "platform/posix/open_file.h"
+
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string_view>
 #include <system_error>
 
 namespace vordel::app {
 
 namespace {
+
+// The user-dirs file is a few lines; anything larger is not one, and is
+// left unread, as the desktop's own parsers leave it.
+constexpr std::size_t user_dirs_most_bytes = 64 * 1024;
 
 // A line of the user-dirs file: XDG_PICTURES_DIR="$HOME/Pictures". The value
 // is a path, or one relative to the home folder by "$HOME/"; nothing else is
@@ -43,8 +47,10 @@ std::string pictures_folder(
     if (home.empty()) {
         return {};
     }
+    // A configuration folder that is no absolute path is none, as the
+    // desktop's own programs take it.
     const std::string config { environment("XDG_CONFIG_HOME").value_or("") };
-    const std::string user_dirs = (config.empty() ? home + "/.config" : config) + "/user-dirs.dirs";
+    const std::string user_dirs = (config.starts_with('/') ? config : home + "/.config") + "/user-dirs.dirs";
     std::string folder = home + "/Pictures";
     if (const auto text = read_file(user_dirs)) {
         folder = named_in_user_dirs(*text, home).value_or(folder);
@@ -56,15 +62,7 @@ std::string pictures_folder()
 {
     return pictures_folder(
         process_environment,
-        [](const std::string& path) -> std::optional<std::string> {
-            std::ifstream file { path };
-            if (!file) {
-                return std::nullopt;
-            }
-            std::ostringstream text;
-            text << file.rdbuf();
-            return text.str();
-        },
+        [](const std::string& path) { return platform::read_small_regular_file(path, user_dirs_most_bytes); },
         [](const std::string& path) {
             std::error_code error;
             return std::filesystem::is_directory(path, error);

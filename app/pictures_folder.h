@@ -15,7 +15,8 @@ using IsFolder = std::function<bool(const std::string& path)>;
 // The user's pictures folder, as the desktop names it: XDG_PICTURES_DIR in
 // the user-dirs file of the configuration folder, else ~/Pictures; the home
 // folder itself when that is no folder; empty (the working folder) without
-// a home.
+// a home. The process's own reads the user-dirs file only when it is a
+// small regular file (a FIFO would hang the start, /dev/zero fill memory).
 std::string pictures_folder(
     const Environment& environment, const ReadFile& read_file, const IsFolder& is_folder);
 

@@ -2,9 +2,9 @@
 
 #include "app/grid_walk.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
-#include <vector>
 
 namespace vordel::bench {
 
@@ -12,7 +12,9 @@ namespace vordel::bench {
 // walk, but the mapping in plain double arithmetic and the library's own
 // functions (no power through logarithms, no extended reals, no checks).
 // It is the yardstick of what the picture costs at all.
-inline int least_work_picture(std::vector<std::uint8_t>& pixels)
+using LeastWorkPixels = std::array<std::uint8_t, 320 * 200>;
+
+inline int least_work_picture(LeastWorkPixels& pixels)
 {
     int drawn = 0;
     float x = app::grid::first_x;

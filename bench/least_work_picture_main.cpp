@@ -1,14 +1,11 @@
 #include "bench/least_work_picture.h"
 
-#include <cstdio>
-
-// The least-work program: the same pixels and the same bytes out, for timing
-// the whole binary against what the picture costs at all.
+// The least-work program: the same pixels, computed and kept in memory,
+// and nothing else: no output, no C++ run time loaded (the link drops
+// what it does not use), so that the whole binary is timed against what
+// the picture costs at all. The status says whether every point was drawn.
 int main()
 {
-    std::vector<std::uint8_t> pixels(320 * 200);
-    const int drawn = vordel::bench::least_work_picture(pixels);
-    std::fputs("lOOK FOR 113355 AT END OF TELESCOPE 355/113 IS APPROX. PI!\r\nPRESS ANY KEY TO CONTINUE\r\n",
-        stdout);
-    return drawn == 12180 ? 0 : 1;
+    static vordel::bench::LeastWorkPixels pixels {};
+    return vordel::bench::least_work_picture(pixels) == 12180 ? 0 : 1;
 }

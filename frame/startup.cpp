@@ -17,6 +17,7 @@
 #include "runtime/numeric/numeric.h"
 #include "runtime/texts.h"
 #include "screen/console_state.h"
+#include "screen/pacing.h"
 #include "screen/screen_state.h"
 
 #include <optional>
@@ -59,7 +60,13 @@ void pause_for_key()
 {
     report_line_break();
     write_message(message_key::hit_any_key);
-    platform::platform_settings().pause_delay();
+    // The countdown lasts as long as it did on the machine whose pace the
+    // run keeps; else as long as the host makes it.
+    if (screen::pace_state().machine != runtime::pace::Machine::none) {
+        screen::sleep_countdown();
+    } else {
+        platform::platform_settings().pause_delay();
+    }
     platform::wait_key_no_echo();
     report_line_break();
 }
@@ -175,6 +182,7 @@ void start_up(const ModuleDescriptor& module, RunRequest request)
     if (module.frame_bytes > stack_area_bytes - run_time_stack_bytes) {
         raise_run_time_error(RunTimeError::out_of_stack_space);
     }
+    screen::start_pacing(request.pace, request.pace_speed);
 }
 
 void start_program(const ModuleDescriptor& module, RunRequest request)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/pace/machines.h"
+
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -26,6 +28,10 @@ struct RunRequest {
     // The end has the host save a snapshot of the screen under this name,
     // just before the display is given back; none when it is empty.
     std::string_view snapshot_path;
+    // The machine whose pace the drawing keeps, and a whole multiple of its
+    // speed.
+    runtime::pace::Machine pace { runtime::pace::Machine::none };
+    std::uint32_t pace_speed { 1 };
 };
 
 // The process entry: start-up, then the program, once. Never returns.

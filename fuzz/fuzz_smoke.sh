@@ -10,6 +10,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 "$compiler" -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I"$root" \
     "$root/platform/code_page_437.cpp" "$root/platform/pc_keyboard.cpp" "$root/platform/posix/terminal_key_decoder.cpp" \
+    "$root/platform/posix/terminal_sequence_meaning.cpp" \
     "$root/fuzz/terminal_key_decoder_fuzz.cpp" -o "$work/fuzz"
 mkdir "$work/corpus"
 cp "$root"/fuzz/corpus/terminal_key_decoder/* "$work/corpus/"

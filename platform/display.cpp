@@ -118,6 +118,20 @@ void display_complete()
     }
 }
 
+void display_refresh_due()
+{
+    Display& shown = display();
+    if (shown.changed && device_of(shown).display_refresh(shown)) {
+        shown.changed = false;
+        shown.presents_since_refresh = 0;
+    }
+}
+
+std::uint64_t display_frame_interval_ns()
+{
+    return device_of(display()).frame_interval_ns();
+}
+
 void display_write_char(std::uint8_t code, std::uint8_t colour, int row, int column)
 {
     Display& shown = display();

@@ -42,6 +42,11 @@ void display_set_palette(const Palette& palette);
 void display_present();
 // The device shows the video memory completely if it changed since it last did.
 void display_complete();
+// A paced drawing shows what it has drawn so far: the device shows the
+// changes if its next frame is due.
+void display_refresh_due();
+// How often the device shows a new frame at most.
+std::uint64_t display_frame_interval_ns();
 void display_write_char(std::uint8_t code, std::uint8_t colour, int row, int column);
 void display_scroll_up(int first_row, int last_row, int width_columns, std::uint8_t fill);
 void display_set_cursor(int row, int column, std::uint8_t page, CursorShape shape);

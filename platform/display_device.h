@@ -31,6 +31,9 @@ public:
     virtual bool display_refresh(const VideoMemory& screen) = 0;
     // Shows the video memory completely, now.
     virtual void display_show(const VideoMemory& screen) = 0;
+    // How often the device shows a new frame at most: a paced drawing wakes
+    // about that often to show what it drew.
+    virtual std::uint64_t frame_interval_ns() const { return 1'000'000'000 / 60; }
     // A byte of console output that the display record received while the
     // device does not show that record (no display at all, or not yet taken
     // over): the device shows it where the user is looking.
@@ -54,6 +57,9 @@ public:
     DisplayInfo display_found() override { return found_; }
     void display_take_over(const VideoMemory&) override { }
     bool display_refresh(const VideoMemory&) override { return true; }
+    // Nothing shows the frames: a paced drawing wakes only to see whether
+    // the finishing chord came.
+    std::uint64_t frame_interval_ns() const override { return 250'000'000; }
     void display_show(const VideoMemory&) override { }
     void console_echo(std::uint8_t byte) override
     {

@@ -3,6 +3,7 @@
 #include "platform/display.h"
 #include "platform/keyboard_buffer.h"
 #include "platform/pc_keyboard.h"
+#include "platform/steady_clock.h"
 
 #include <cassert>
 
@@ -22,6 +23,12 @@ KeyboardDevice& device()
 }
 
 } // namespace
+
+PaceWait KeyboardDevice::idle_until(std::uint64_t deadline_ns)
+{
+    sleep_until_ns(deadline_ns);
+    return PaceWait::deadline;
+}
 
 KeyboardBuffer& keyboard_buffer()
 {
@@ -65,6 +72,11 @@ KeyCode take_key(KeyForm form)
 bool keyboard_closed()
 {
     return device().keyboard_closed();
+}
+
+PaceWait keyboard_idle_until(std::uint64_t deadline_ns)
+{
+    return device().idle_until(deadline_ns);
 }
 
 std::optional<KeyCode> wait_key_no_echo()

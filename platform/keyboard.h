@@ -24,6 +24,10 @@ bool key_waiting(KeyForm form);
 // The oldest waiting key press; call only after key_waiting said yes.
 KeyCode take_key(KeyForm form);
 bool keyboard_closed();
+// A paced drawing's wait until the deadline (steady_clock.h): keys typed
+// meanwhile wait for the program; the finishing chord ends it early.
+PaceWait keyboard_idle_until(std::uint64_t deadline_ns);
+
 // Discards every waiting key press, then waits for one new key press and
 // takes it without showing it; empty when the keyboard closes meanwhile.
 std::optional<KeyCode> wait_key_no_echo();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/message.h"
 #include "platform/video_memory.h"
 
 #include <optional>
@@ -12,8 +13,9 @@ struct SnapshotFailure {
     std::string name;
     std::string why;
 
-    // How it is said on standard error, once.
-    std::string line() const { return "vordel: snapshot " + name + " not written: " + why + "\n"; }
+    // How it is said on standard error, once, as a message: the name is
+    // the user's, and may hold anything.
+    std::string line() const { return message_line("snapshot " + name + " not written: " + why); }
 };
 
 // Where the screen is kept as a picture: a PNG file on a desktop system, a

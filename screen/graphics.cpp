@@ -3,6 +3,7 @@
 #include "platform/display.h"
 #include "runtime/errors.h"
 #include "runtime/numeric/numeric_operations.h"
+#include "screen/pacing.h"
 #include "screen/text_keys.h"
 
 #include <algorithm>
@@ -382,6 +383,7 @@ void set_pixel(ScreenState& screen, PixelPoint pixel, std::uint8_t colour)
         return;
     }
     screen.frame_buffer->set(pixel.x, pixel.y, colour);
+    charge_pace(pace_state().pixel_ps);
     platform::display_present();
 }
 
@@ -416,6 +418,8 @@ void plot_point(WorldPoint point, PlotColour colour, PointForm form)
     const std::uint8_t drawing_colour = colour.drawing_colour(screen.params);
     if (screen.world_window.active) {
         set_pixel(screen, resolve_world(screen, point, form), drawing_colour);
+        charge_pace(pace_state().plot_ps);
+        keep_pace();
         return;
     }
     const std::int16_t x = reduce(point.x);

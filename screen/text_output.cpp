@@ -5,6 +5,7 @@
 #include "runtime/errors.h"
 #include "screen/console_state.h"
 #include "screen/graphics.h"
+#include "screen/pacing.h"
 #include "screen/screen_state.h"
 
 #include <array>
@@ -56,9 +57,11 @@ void print_to_screen(Text text)
             new_line();
         }
         draw_glyph(cursor.row, cursor.column, byte);
+        charge_pace(pace_state().character_ps);
         ++cursor.column;
     }
     new_line();
+    keep_pace();
 }
 
 // A present argument must be a small integer: 0 to 255.

@@ -7,9 +7,9 @@
 set -euo pipefail
 
 build_packages=(cmake ninja-build g++ pkg-config python3 libpng-dev libsdl2-dev libchafa-dev libncurses-dev)
-test_packages=(libgtest-dev libbenchmark-dev libvterm-dev libmpfr-dev tmux xvfb xdotool xterm
+test_packages=(libgtest-dev libbenchmark-dev libvterm-dev libmpfr-dev tmux screen xvfb xdotool xterm
                x11-apps openbox clang clang-tidy libclang-rt-dev valgrind bsdutils util-linux
-               dpkg-dev debhelper lintian rpm rpmlint desktop-file-utils emscripten chromium python3-websocket)
+               dpkg-dev debhelper lintian rpm rpmlint desktop-file-utils emscripten chromium firefox-esr python3-websocket)
 # The Windows build: MinGW-w64, GoogleTest's sources to build for it, zlib
 # for it, NSIS for its installer, and Wine to run it all.
 windows_packages=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest nsis wine)

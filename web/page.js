@@ -8,14 +8,36 @@
   const status = document.getElementById('status');
   const again = document.getElementById('again');
   const screenText = document.getElementById('screen-text');
+  const pictureLabel = view.getAttribute('aria-label');
 
-  // The frame at its own size, then enlarged by a whole factor without
-  // smoothing, so every PC pixel stays sharp; only the last step to the
-  // 4:3 shape is smoothed.
+  // The picture is as large as the page allows with one of its sides a whole
+  // multiple of the frame's, in device pixels: the frame is enlarged by
+  // whole pixels without smoothing to the nearest size at least as large,
+  // and only that last step (a shrink by less than half, on one axis) is
+  // smoothed, with the smallest filter. A frame larger than the page can
+  // only be shrunk to fit.
   const frame = document.createElement('canvas');
   const sharp = document.createElement('canvas');
   let frameRgb = new Uint8Array(0);
   let redrawPending = false;
+
+  function fourByThreeWithin(width, height) {
+    return width * 3 >= height * 4
+      ? { width: Math.floor(height * 4 / 3), height: height }
+      : { width: width, height: Math.floor(width * 3 / 4) };
+  }
+
+  function pictureSize(roomWidth, roomHeight) {
+    const room = fourByThreeWithin(roomWidth, roomHeight);
+    if (frame.width > room.width || frame.height > room.height) {
+      return room;
+    }
+    const wholeWidth = frame.width * Math.floor(room.width / frame.width);
+    const wholeHeight = frame.height * Math.floor(room.height / frame.height);
+    const byWidth = { width: wholeWidth, height: Math.round(wholeWidth * 3 / 4) };
+    const byHeight = { width: Math.round(wholeHeight * 4 / 3), height: wholeHeight };
+    return byWidth.width >= byHeight.width ? byWidth : byHeight;
+  }
 
   function redraw() {
     redrawPending = false;
@@ -26,27 +48,27 @@
       view.width = width;
       view.height = height;
     }
-    const shown = Math.min(width, height * 4 / 3);
-    const shownWidth = Math.round(shown);
-    const shownHeight = Math.round(shown * 3 / 4);
     const context = view.getContext('2d');
     context.fillStyle = '#000';
     context.fillRect(0, 0, width, height);
     if (frame.width === 0) {
       return;
     }
-    const factor = Math.max(1, Math.ceil(Math.max(shownWidth / frame.width, shownHeight / frame.height)));
-    if (sharp.width !== frame.width * factor || sharp.height !== frame.height * factor) {
-      sharp.width = frame.width * factor;
-      sharp.height = frame.height * factor;
+    const shown = pictureSize(width, height);
+    const sharpWidth = frame.width * Math.ceil(shown.width / frame.width);
+    const sharpHeight = frame.height * Math.ceil(shown.height / frame.height);
+    if (sharp.width !== sharpWidth || sharp.height !== sharpHeight) {
+      sharp.width = sharpWidth;
+      sharp.height = sharpHeight;
     }
     const sharpContext = sharp.getContext('2d');
     sharpContext.imageSmoothingEnabled = false;
     sharpContext.drawImage(frame, 0, 0, sharp.width, sharp.height);
+    page.picture = { x: Math.floor((width - shown.width) / 2), y: Math.floor((height - shown.height) / 2),
+      width: shown.width, height: shown.height };
     context.imageSmoothingEnabled = true;
-    context.imageSmoothingQuality = 'high';
-    context.drawImage(sharp, Math.round((width - shownWidth) / 2), Math.round((height - shownHeight) / 2),
-      shownWidth, shownHeight);
+    context.imageSmoothingQuality = 'low';
+    context.drawImage(sharp, page.picture.x, page.picture.y, shown.width, shown.height);
   }
 
   function redrawSoon() {
@@ -154,6 +176,8 @@
     },
     showText(text) {
       screenText.textContent = text;
+      // A text screen is read out as its text; the picture has a name of its own.
+      view.setAttribute('aria-label', text ? view.dataset.textLabel : pictureLabel);
     },
     takeKey() {
       return keys.shift();
@@ -184,7 +208,10 @@
       ended = true;
       keys.length = 0;
       page.exitStatus = exitStatus;
-      status.textContent = 'The program has ended (status ' + exitStatus + ').';
+      // The canvas keeps the screen's last frame, prompt and all: the
+      // status says that nothing waits for the key it asks for any more.
+      status.textContent = 'The program has ended (status ' + exitStatus
+        + '): the screen stays as it left it, and keys no longer reach it.';
       again.hidden = false;
       again.focus();
     },
@@ -196,6 +223,8 @@
       }
       return { width: frame.width, height: frame.height, rgb: btoa(text) };
     },
+    // Where on the canvas the picture is drawn, in its pixels.
+    picture: null,
     waitingSinceMs: null,
     waits: 0,
     exitStatus: null,
@@ -213,6 +242,11 @@
   }
   if (address.has('snapshot')) {
     environment.VORDEL_SNAPSHOT = address.get('snapshot');
+  }
+
+  // The page's files kept for a start without the network (service-worker.js).
+  if ('serviceWorker' in navigator) {
+    navigator.serviceWorker.register('service-worker.js').catch(() => {});
   }
 
   window.Module = {

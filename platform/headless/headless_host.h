@@ -9,15 +9,16 @@
 
 namespace vordel::platform {
 
-// No display at all: the screen lives in memory only (a snapshot file can
-// still show it), and console output is shown on standard output. Key presses come
-// from the console terminal if there is one.
+// No display at all: the screen, its text included, lives in memory only (a
+// snapshot file can still show it); only console output written before the
+// screen starts is shown on standard output. Key presses come from the
+// console terminal if there is one.
 class HeadlessHost final : public Host {
 public:
     // The display kept in memory: a colour one, or a monochrome text one.
     explicit HeadlessHost(DisplayInfo found = DisplayInfo {}) : display_ { found, &streams_ } { }
 
-    HostRoles roles() override { return { display_, keyboard_, streams_, settings_, process_, snapshot_ }; }
+    HostRoles roles() override;
 
 private:
     PosixStreams streams_;

@@ -67,7 +67,7 @@ ModuleEntry load_module_entry(std::string_view what, const char* file_name, cons
     if (entry == nullptr) {
         return no_entry(ModuleFault::unavailable, last_load_error("the " + module_named + " has no entry"));
     }
-    return ModuleEntry { module, entry, ModuleFault::none, {} };
+    return ModuleEntry { module, entry, std::nullopt, {} };
 }
 
 void* module_symbol(const ModuleEntry& loaded, const char* name)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,7 +15,6 @@ namespace vordel::platform {
 
 // Why a module's entry was not had.
 enum class ModuleFault : std::uint8_t {
-    none = 0, // it was
     unavailable = 1, // the file is missing, or the dynamic loader refuses it, or it lacks the entry
     damaged = 2, // the file is not a complete shared object for this machine
 };
@@ -22,7 +22,7 @@ enum class ModuleFault : std::uint8_t {
 struct ModuleEntry {
     void* module { nullptr }; // the loaded module, never unloaded: its code runs until the end
     void* entry { nullptr }; // the entry's address; empty when there is none
-    ModuleFault fault { ModuleFault::none };
+    std::optional<ModuleFault> fault {}; // none when there is an entry
     std::string why_not; // a phrase naming the module's file, empty when there is an entry
 };
 

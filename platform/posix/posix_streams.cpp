@@ -1,7 +1,9 @@
 #include "platform/posix/posix_streams.h"
 
+#include "platform/posix/wake_up.h"
 #include "platform/write_all.h"
 
+#include <array>
 #include <cerrno>
 #include <csignal>
 #include <poll.h>
@@ -12,28 +14,34 @@ namespace vordel::platform {
 
 namespace {
 
-// A read that waits wakes this often for the host's events: about a frame
-// at 60 a second, so that a window redraws and closes without a visible
-// delay. A host with nothing to do waits without waking.
+// A read that waits wakes this often for a window's events: about a frame
+// at 60 a second, so that it redraws and closes without a visible delay. A
+// host with nothing to do, or one woken by its signal handlers, waits
+// without waking.
 constexpr int wait_slice_ms = 16;
 constexpr int wait_without_end = -1;
 
 // Whether standard input has something for a read (a byte, its end, an
-// error) within wait_ms. An interruption, e.g. by a resize, ends the wait
-// early so that the host can follow it at once.
-bool input_ready(int wait_ms)
+// error) within wait_ms. An interruption, or a wake-up, e.g. by a resize,
+// ends the wait early so that the host can follow it at once.
+bool input_ready(int wait_ms, PosixStreams::HostEvents events)
 {
-    pollfd input { STDIN_FILENO, POLLIN, 0 };
-    const int ready = ::poll(&input, 1, wait_ms);
-    return ready > 0 || (ready < 0 && errno != EINTR);
+    const int woken_by = events == PosixStreams::HostEvents::on_wake_up ? wake_up::descriptor() : -1;
+    std::array<pollfd, 2> ready { { { STDIN_FILENO, POLLIN, 0 }, { woken_by, POLLIN, 0 } } };
+    const int count = ::poll(ready.data(), woken_by >= 0 ? 2 : 1, wait_ms);
+    if (ready[1].revents != 0) {
+        wake_up::drain();
+    }
+    return ready[0].revents != 0 || (count < 0 && errno != EINTR);
 }
 
 } // namespace
 
-PosixStreams::PosixStreams(WhileWaiting while_waiting)
+PosixStreams::PosixStreams(WhileWaiting while_waiting, HostEvents events)
     : input_is_console_ { isatty(STDIN_FILENO) == 1 },
       output_is_console_ { isatty(STDOUT_FILENO) == 1 },
-      while_waiting_ { std::move(while_waiting) }
+      while_waiting_ { std::move(while_waiting) },
+      host_events_ { events }
 {
     // A reader that went away must not end the program: the write fails
     // and is ignored instead.
@@ -51,10 +59,11 @@ bool PosixStreams::stream_is_console(Stream stream)
 // reader took the byte first.
 std::optional<std::uint8_t> PosixStreams::stream_read_byte()
 {
-    const int slice_ms = while_waiting_ ? wait_slice_ms : wait_without_end;
+    const int slice_ms
+        = while_waiting_ && host_events_ == HostEvents::every_frame ? wait_slice_ms : wait_without_end;
     std::uint8_t byte = 0;
     for (;;) {
-        if (!input_ready(slice_ms)) {
+        if (!input_ready(slice_ms, host_events_)) {
             if (while_waiting_ && while_waiting_() == Waiting::give_up) {
                 return std::nullopt;
             }

@@ -20,7 +20,12 @@ public:
     // terminal's resize). Giving up ends the wait as the end of the input.
     using WhileWaiting = std::function<Waiting()>;
 
-    explicit PosixStreams(WhileWaiting while_waiting = {});
+    // How a read that waits learns of the host's events: it wakes every
+    // frame for them (a window's), or only when a signal handler wakes it
+    // (wake_up.h: a terminal's resize).
+    enum class HostEvents : std::uint8_t { every_frame = 0, on_wake_up = 1 };
+
+    explicit PosixStreams(WhileWaiting while_waiting = {}, HostEvents events = HostEvents::every_frame);
 
     // Standard input counts as the console whatever it is: the keys come
     // from the host's own keyboard (a window) and the stream is left alone.
@@ -34,6 +39,7 @@ private:
     bool input_is_console_ { false };
     bool output_is_console_ { false };
     WhileWaiting while_waiting_;
+    HostEvents host_events_ { HostEvents::every_frame };
 };
 
 } // namespace vordel::platform

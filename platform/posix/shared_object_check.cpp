@@ -1,12 +1,12 @@
 #include "platform/posix/shared_object_check.h"
 
+#include "platform/posix/open_file.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <elf.h>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace vordel::platform {
@@ -19,45 +19,6 @@ constexpr std::size_t start_bytes_read = 64 * 1024;
 
 // e_machine's place in the header, the same in both classes.
 constexpr std::size_t machine_offset = EI_NIDENT + 2;
-
-class OpenFile {
-public:
-    explicit OpenFile(const std::string& path)
-        : fd_ { ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY) }
-    {
-    }
-    ~OpenFile()
-    {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
-    int fd() const { return fd_; }
-
-private:
-    int fd_ { -1 };
-};
-
-// Up to `limit` bytes from the file's beginning; fewer if it ends sooner.
-std::vector<std::uint8_t> read_start(int fd, std::size_t limit)
-{
-    std::vector<std::uint8_t> bytes(limit);
-    std::size_t got = 0;
-    while (got < bytes.size()) {
-        const ssize_t read = ::pread(fd, bytes.data() + got, bytes.size() - got, static_cast<off_t>(got));
-        if (read < 0 && errno == EINTR) {
-            continue;
-        }
-        if (read <= 0) {
-            break;
-        }
-        got += static_cast<std::size_t>(read);
-    }
-    bytes.resize(got);
-    return bytes;
-}
 
 bool ends_within(std::uint64_t offset, std::uint64_t length, std::uint64_t size)
 {
@@ -121,11 +82,11 @@ std::optional<ElfTarget> elf_target(std::span<const std::uint8_t> start)
 
 std::optional<ElfTarget> own_elf_target()
 {
-    const OpenFile executable { "/proc/self/exe" };
-    if (executable.fd() < 0) {
+    const FileDescriptor executable = open_without_waiting("/proc/self/exe");
+    if (executable.get() < 0) {
         return std::nullopt;
     }
-    const std::vector<std::uint8_t> start = read_start(executable.fd(), sizeof(Elf64_Ehdr));
+    const std::vector<std::uint8_t> start = read_start(executable.get(), sizeof(Elf64_Ehdr));
     return elf_target(start);
 }
 
@@ -154,13 +115,12 @@ std::optional<std::string> shared_object_flaw(
 
 std::optional<std::string> shared_object_file_flaw(const std::string& path, ElfTarget wanted)
 {
-    // Opened without waiting: a FIFO would otherwise block until a writer came.
-    const OpenFile file { path };
-    if (file.fd() < 0) {
+    const FileDescriptor file = open_without_waiting(path);
+    if (file.get() < 0) {
         return std::string { "cannot be opened: " } + std::strerror(errno);
     }
     struct stat status { };
-    if (::fstat(file.fd(), &status) != 0) {
+    if (::fstat(file.get(), &status) != 0) {
         return std::string { "cannot be examined: " } + std::strerror(errno);
     }
     if (!S_ISREG(status.st_mode)) {
@@ -168,7 +128,7 @@ std::optional<std::string> shared_object_file_flaw(const std::string& path, ElfT
     }
     const auto size = static_cast<std::uint64_t>(status.st_size);
     const std::vector<std::uint8_t> start
-        = read_start(file.fd(), std::min<std::uint64_t>(size, start_bytes_read));
+        = read_start(file.get(), std::min<std::uint64_t>(size, start_bytes_read));
     return shared_object_flaw(start, size, wanted);
 }
 

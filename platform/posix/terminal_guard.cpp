@@ -1,6 +1,7 @@
 #include "platform/posix/terminal_guard.h"
 
 #include "platform/posix/fault_signals.h"
+#include "platform/posix/wake_up.h"
 
 #include <algorithm>
 #include <array>
@@ -119,6 +120,7 @@ void take_again_on_continue(int)
     const int saved_errno = errno;
     terminal_guard::take_again();
     continued_since_asked = 1;
+    wake_up::wake();
     errno = saved_errno;
 }
 
@@ -165,6 +167,8 @@ void install_signal_handlers()
         return;
     }
     state.handlers_installed = true;
+    // A wait must see the continue, whenever it comes.
+    wake_up::descriptor();
     for (const int signal_number : crash_signals) {
         handle_unless_ignored(signal_number, give_back_and_reraise);
     }

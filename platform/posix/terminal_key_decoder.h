@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/key_code.h"
+#include "platform/posix/terminal_sequence_meaning.h"
 
 #include <array>
 #include <cstddef>
@@ -11,27 +12,11 @@
 
 namespace vordel::platform {
 
-// A terminal's answer to a question the program asked it, rather than a key.
-struct TerminalReply {
-    enum class Kind : std::uint8_t {
-        device_attributes = 0, // "CSI ? 6x ; ... c": what the terminal is and has
-        window_pixels = 1, // "CSI 4 ; height ; width t"
-        cell_pixels = 2, // "CSI 6 ; height ; width t"
-        kitty_graphics = 3, // "APC G ... ; message ST"
-    };
-
-    Kind kind { Kind::device_attributes };
-    bool sixels { false }; // device attributes list 4
-    bool graphics_ok { false }; // the kitty graphics query was answered OK
-    int width_px { 0 };
-    int height_px { 0 };
-
-    friend bool operator==(const TerminalReply&, const TerminalReply&) = default;
-};
-
 // Turns the bytes a terminal sends for key presses into PC key presses. Bytes
 // and the passing of time come in as calls; nothing here reads a clock or a
 // file, so the terminal front end owns all I/O and the tests own all timing.
+// Here is the grammar of the sequences, where one ends and how silence cuts
+// it; what a whole one means is terminal_sequence_meaning.h's.
 //
 // Every key press is reported as pc_key_code() gives it for the US key and
 // modifiers the terminal meant; characters outside ASCII are reported as their
@@ -46,6 +31,12 @@ struct TerminalReply {
 // whenever they arrive, so that one coming late is swallowed all the same.
 // One longer than max_reply_length is dropped with the rest of it, as is one
 // cut by silence; a lone "Esc _" followed by silence is still Alt+_.
+//
+// While a reply is expected (a question was just sent, and its last answer
+// has not come), a reply already begun ("CSI ?", or an APC string past its
+// first byte) is not cut by silence: a terminal over a slow link may pause
+// inside one, and its tail must not be read as keys. It waits for its end
+// until the reply expected is in or its time is over.
 class TerminalKeyDecoder {
 public:
     // A lone Esc is told apart from the start of a sequence by this much
@@ -64,6 +55,14 @@ public:
     void elapse(int elapsed_ms);
     // An incomplete sequence waits for more bytes or for the timeout.
     bool pending() const;
+    // How much more silence resolves what is pending; none when nothing is.
+    std::optional<int> silence_needed_ms() const;
+    // Questions were just sent; the reply of kind last is the end of their
+    // answers, which may take up to within_ms from now.
+    void expect_reply(TerminalReply::Kind last, int within_ms);
+    // How much longer the reply expected may take; 0 once it is in or its
+    // time is over.
+    int reply_expected_ms() const { return reply_expected_ms_; }
     // The oldest decoded key press, in arrival order.
     std::optional<KeyCode> take();
     // The oldest reply of the terminal, in arrival order.
@@ -84,6 +83,8 @@ private:
     bool feed_reply(std::uint8_t byte);
     bool starts_reply(std::uint8_t byte);
     void end_reply(std::optional<TerminalReply> reply);
+    // A reply begun while one is expected waits for its end.
+    bool holds_reply() const;
     void queue_reply(std::optional<TerminalReply> reply);
     void resolve_on_timeout();
     void queue(std::optional<KeyCode> key);
@@ -99,6 +100,8 @@ private:
     std::string reply_ {}; // the reply's bytes after its introducer
     bool dropping_reply_ { false }; // an over-long one: its rest is swallowed
     std::deque<TerminalReply> replies_ {};
+    TerminalReply::Kind last_expected_ { TerminalReply::Kind::device_attributes };
+    int reply_expected_ms_ { 0 };
 };
 
 } // namespace vordel::platform

@@ -2,6 +2,7 @@
 
 #include "platform/code_page_437.h"
 #include "platform/posix/terminal_guard.h"
+#include "platform/posix/wake_up.h"
 #include "platform/terminal/terminal_description.h"
 #include "platform/terminal/terminal_query.h"
 #include "platform/write_all.h"
@@ -42,6 +43,7 @@ volatile std::sig_atomic_t resized = 0;
 void note_resize(int)
 {
     resized = 1;
+    wake_up::wake();
 }
 
 // Any size can be set on a terminal; only one a screen can have is taken.
@@ -124,6 +126,8 @@ void TerminalHost::take_over(const VideoMemory& display)
     // What leaves the program's screen goes where the screen is drawn,
     // whichever descriptor the terminal's modes were changed on.
     terminal_guard::show_screen_on(fd_, output_.give_back(), output_.take_over());
+    // A wait for a key sleeps until the resize wakes it.
+    wake_up::descriptor();
     struct sigaction on_resize { };
     sigemptyset(&on_resize.sa_mask);
     on_resize.sa_handler = note_resize;
@@ -154,6 +158,7 @@ void TerminalHost::ask_terminal_abilities(TerminalKeyboard& keys)
         picture_ = picture;
         output_ = TerminalOutput { picture_, monochrome_, environ, picture_symbols(form_, environ) };
     }
+    output_.limit_sixels(answers.sixel_limit);
 }
 
 TerminalSize TerminalHost::current_size() const
@@ -213,6 +218,13 @@ void TerminalHost::keep_after_end(std::string_view report)
     // (a dumb one gets plain lines).
     if (shown_ != nullptr && !output_.take_over().empty()) {
         kept_report_ = report;
+    }
+}
+
+void TerminalHost::before_give_back()
+{
+    if (TerminalKeyboard* keys = keyboard_.terminal()) {
+        keys->await_expected_reply();
     }
 }
 

@@ -62,13 +62,16 @@ private:
     // While the program waits for a key or on redirected input, the screen
     // follows the terminal.
     void follow_terminal();
+    // Answers still to come are swallowed before the terminal is given back.
+    void before_give_back() override;
     // A report shown on the program's screen is said again on the terminal.
     void after_give_back() override;
 
     PosixStreams streams_ { [this] {
-        follow_terminal();
-        return PosixStreams::Waiting::go_on;
-    } };
+                               follow_terminal();
+                               return PosixStreams::Waiting::go_on;
+                           },
+        PosixStreams::HostEvents::on_wake_up };
     PosixSettings settings_;
     FileSnapshot snapshot_;
     int fd_ { -1 };

@@ -66,7 +66,7 @@ CellPixels cell_pixels(TerminalSize size)
     return CellPixels { width, height };
 }
 
-CellArea picture_area(TerminalSize size, TerminalPicture picture)
+CellArea picture_area(TerminalSize size, TerminalPicture picture, PixelLimit sixel_limit)
 {
     const int available_rows = std::max(1, size.rows - (draws_pixels(picture) ? 1 : 0));
     const int available_columns = std::max<int>(1, size.columns);
@@ -74,8 +74,10 @@ CellArea picture_area(TerminalSize size, TerminalPicture picture)
     int most_rows = available_rows;
     int most_columns = available_columns;
     if (picture == TerminalPicture::sixel) {
-        most_rows = std::min(most_rows, std::max(1, largest_pixel_picture_height_px / cell.height));
-        most_columns = std::min(most_columns, std::max(1, largest_pixel_picture_width_px / cell.width));
+        const int height_px = std::min(largest_pixel_picture_height_px, sixel_limit.height_px);
+        const int width_px = std::min(largest_pixel_picture_width_px, sixel_limit.width_px);
+        most_rows = std::min(most_rows, std::max(1, height_px / cell.height));
+        most_columns = std::min(most_columns, std::max(1, width_px / cell.width));
     }
     const double columns_per_row = screen_width_per_height * cell.height / cell.width;
     int rows = most_rows;

@@ -50,6 +50,20 @@ inline constexpr CellPixels largest_cell { 64, 128 };
 inline constexpr int largest_pixel_picture_width_px = 4096;
 inline constexpr int largest_pixel_picture_height_px = 3072;
 
+// The most pixels a terminal draws in one image of pixels of the picture's
+// own; at most the largest picture drawn so.
+struct PixelLimit {
+    int width_px { largest_pixel_picture_width_px };
+    int height_px { largest_pixel_picture_height_px };
+
+    friend constexpr bool operator==(PixelLimit, PixelLimit) = default;
+};
+
+// A terminal that does not say how large a sixel image it draws gets one no
+// larger than xterm draws unless told otherwise: it shows nothing at all
+// of a larger one.
+inline constexpr PixelLimit unanswered_sixel_limit { 1000, 1000 };
+
 // The size a terminal reports, as far as it can be believed: its columns
 // and rows cut to the most there can be, its pixel sizes kept only when
 // they are within a screen's and make a cell of a possible size (they are
@@ -62,8 +76,9 @@ CellPixels cell_pixels(TerminalSize size);
 
 // The largest area of the terminal with the 4:3 shape of the PC's screen,
 // centred, for that form of picture. An image drawn with pixels keeps off
-// the last row, so that the terminal never scrolls under it.
-CellArea picture_area(TerminalSize size, TerminalPicture picture);
+// the last row, so that the terminal never scrolls under it; sixels keep to
+// the whole cells that fit within sixel_limit.
+CellArea picture_area(TerminalSize size, TerminalPicture picture, PixelLimit sixel_limit = {});
 
 // Where a text screen of so many columns and rows shows: centred, and cut
 // at the right and bottom on a smaller terminal.

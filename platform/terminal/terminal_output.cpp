@@ -4,6 +4,7 @@
 #include "platform/terminal/braille_picture.h"
 #include "platform/terminal/environment_value.h"
 #include "platform/terminal/sixel_picture.h"
+#include "platform/terminal/terminal_query.h"
 #include "platform/terminal/tmux_passthrough.h"
 
 #include <algorithm>
@@ -21,6 +22,10 @@ constexpr std::string_view leave_screen = "\x1b[?2026l\x1b[0m\x1b[?25h\x1b[?1049
 constexpr std::string_view leave_kitty_screen
     = "\x1b_Ga=d,d=A,q=2\x1b\\\x1b[?2026l\x1b[0m\x1b[?25h\x1b[?1049l";
 constexpr std::string_view clear_screen = "\x1b[0m\x1b[2J";
+// Where the program's screen may be the terminal's own (GNU screen set to
+// keep no alternate screen), what it drew is cleared before it is left, as
+// the PC cleared it when text mode came back.
+constexpr std::string_view clear_drawn = "\x1b[0m\x1b[H\x1b[2J";
 // Kitty keeps its images apart from the text: they go only when deleted.
 // Quiet, so that no answer comes back as key presses.
 constexpr std::string_view delete_kitty_images = "\x1b_Ga=d,d=A,q=2\x1b\\";
@@ -81,6 +86,9 @@ TerminalOutput::TerminalOutput(
         : picture == TerminalPicture::kitty                         ? leave_kitty_screen
                                                                     : leave_screen;
     leave_ = through_tmux_ ? through_tmux(leave) : std::string { leave };
+    if (!leave_.empty() && inside_gnu_screen(environment)) {
+        leave_.insert(0, clear_drawn);
+    }
 }
 
 std::string_view TerminalOutput::take_over() const
@@ -129,7 +137,7 @@ std::string TerminalOutput::screen_frame(const VideoMemory& display, TerminalSiz
                 lifted.picture.width_px, lifted.picture.height_px, area.columns, area.rows),
             lifted.letters, picture_);
     } else if (draws_picture_) {
-        area = picture_area(size, picture_);
+        area = picture_area(size, picture_, sixel_limit_);
         rows = picture_rows(display, area, cell_pixels(size));
     }
 

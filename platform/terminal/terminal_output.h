@@ -43,6 +43,8 @@ public:
     std::string frame(const VideoMemory& display, TerminalSize size);
     // The terminal no longer shows the last frame: the next is drawn whole.
     void forget();
+    // The most a terminal said it draws in one sixel image.
+    void limit_sixels(PixelLimit limit) { sixel_limit_ = limit; }
 
 private:
     // The screen as last drawn, so that an unchanged one costs no drawing.
@@ -73,6 +75,7 @@ private:
     bool draws_picture_ { false }; // a graphics screen is a picture, not text alone
     std::unique_ptr<ChafaPicture> chafa_; // none for a display without graphics, and for sixels
     bool drawn_ { false };
+    PixelLimit sixel_limit_ { unanswered_sixel_limit };
     CellArea area_ {};
     std::vector<std::string> rows_; // as the terminal shows them
     Source source_ {};

@@ -3,11 +3,13 @@
 #include "platform/terminal/environment_value.h"
 #include "platform/write_all.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace vordel::platform {
 
@@ -18,9 +20,14 @@ using Clock = std::chrono::steady_clock;
 constexpr std::string_view kitty_graphics_query = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\";
 constexpr std::string_view window_pixels_query = "\x1b[14t";
 constexpr std::string_view cell_pixels_query = "\x1b[16t";
+// The answers to the sixel geometry come in this order, both alike. Each
+// read carries a value it does not use: xterm answers none without it.
+constexpr std::string_view current_sixel_geometry_query = "\x1b[?2;1;0S";
+constexpr std::string_view most_sixel_geometry_query = "\x1b[?2;4;0S";
 constexpr std::string_view device_attributes_query = "\x1b[c";
 
-constexpr std::array<std::string_view, 2> multiplexer_terms { "screen", "tmux" };
+constexpr std::string_view gnu_screen_term = "screen";
+constexpr std::array<std::string_view, 2> multiplexer_terms { gnu_screen_term, "tmux" };
 
 bool has_pixels(TerminalSize size)
 {
@@ -39,6 +46,21 @@ CellPixels believed_cell(TerminalSize size, int width_px, int height_px)
     return has_pixels(believed) ? cell_pixels(believed) : CellPixels {};
 }
 
+// The current limit, as the first answer told it, within the most the
+// second says it can be: a limit beyond that is not believed.
+PixelLimit told_sixel_limit(const std::vector<PixelLimit>& answered)
+{
+    if (answered.empty() || answered[0].width_px <= 0 || answered[0].height_px <= 0) {
+        return unanswered_sixel_limit;
+    }
+    PixelLimit limit = answered[0];
+    if (answered.size() > 1 && answered[1].width_px > 0 && answered[1].height_px > 0) {
+        limit.width_px = std::min(limit.width_px, answered[1].width_px);
+        limit.height_px = std::min(limit.height_px, answered[1].height_px);
+    }
+    return limit;
+}
+
 } // namespace
 
 std::string query_bytes(TerminalSize size)
@@ -48,6 +70,8 @@ std::string query_bytes(TerminalSize size)
         bytes += window_pixels_query;
         bytes += cell_pixels_query;
     }
+    bytes += current_sixel_geometry_query;
+    bytes += most_sixel_geometry_query;
     bytes += device_attributes_query;
     return bytes;
 }
@@ -71,8 +95,10 @@ TerminalAnswers ask_terminal(int screen_fd, TerminalKeyboard& keys, TerminalSize
 {
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds { deadline_ms };
     write_all(screen_fd, query_bytes(size));
+    keys.expect_reply(TerminalReply::Kind::device_attributes, terminal_answer_bound_ms);
     TerminalAnswers answers;
     CellPixels from_window {};
+    std::vector<PixelLimit> sixel_geometry;
     for (;;) {
         const auto left_ms
             = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
@@ -87,7 +113,9 @@ TerminalAnswers ask_terminal(int screen_fd, TerminalKeyboard& keys, TerminalSize
             answers.sixels = reply->sixels;
             break;
         }
-        if (reply->kind == TerminalReply::Kind::kitty_graphics) {
+        if (reply->kind == TerminalReply::Kind::sixel_geometry) {
+            sixel_geometry.push_back({ reply->width_px, reply->height_px });
+        } else if (reply->kind == TerminalReply::Kind::kitty_graphics) {
             answers.kitty = reply->graphics_ok;
         } else if (reply->kind == TerminalReply::Kind::cell_pixels) {
             if (reply->width_px <= largest_cell.width && reply->height_px <= largest_cell.height) {
@@ -101,12 +129,13 @@ TerminalAnswers ask_terminal(int screen_fd, TerminalKeyboard& keys, TerminalSize
     if (answers.cell.width == 0) {
         answers.cell = from_window;
     }
+    answers.sixel_limit = told_sixel_limit(sixel_geometry);
     return answers;
 }
 
 bool inside_multiplexer(const char* const* environment)
 {
-    if (!environment_value(environment, "TMUX").empty()) {
+    if (!environment_value(environment, "TMUX").empty() || inside_gnu_screen(environment)) {
         return true;
     }
     const std::string_view term = environment_value(environment, "TERM");
@@ -116,6 +145,13 @@ bool inside_multiplexer(const char* const* environment)
         }
     }
     return false;
+}
+
+bool inside_gnu_screen(const char* const* environment)
+{
+    return environment_value(environment, "TMUX").empty()
+        && (!environment_value(environment, "STY").empty()
+            || environment_value(environment, "TERM").starts_with(gnu_screen_term));
 }
 
 } // namespace vordel::platform

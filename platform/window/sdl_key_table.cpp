@@ -123,23 +123,6 @@ constexpr auto rows_by_scancode = [] {
     return rows;
 }();
 
-struct CommandRow {
-    SDL_Scancode scancode;
-    bool alt;
-    WindowCommand command;
-};
-
-// Alt+Enter switches between window and full screen. PrtSc, which on the PC
-// prints the screen, saves it to a file; with Alt it is SysRq, with Ctrl a
-// key code of its own. Desktops take PrtSc for their own screenshots, so
-// Alt+Backspace saves too: desktops leave it alone, and the program would
-// never see it anyway, as key polling drops it.
-constexpr CommandRow command_rows[] = {
-    { SDL_SCANCODE_RETURN, true, WindowCommand::toggle_full_screen },
-    { SDL_SCANCODE_PRINTSCREEN, false, WindowCommand::save_snapshot },
-    { SDL_SCANCODE_BACKSPACE, true, WindowCommand::save_snapshot },
-};
-
 bool held(std::uint16_t modifiers, SDL_Keymod which)
 {
     return (modifiers & which) != 0;
@@ -154,15 +137,15 @@ WindowKeyPress window_key_press(SDL_Scancode scancode, std::uint16_t modifiers)
         .ctrl = held(modifiers, KMOD_CTRL),
         .alt = held(modifiers, KMOD_ALT),
     };
-    for (const CommandRow& row : command_rows) {
-        if (row.scancode == scancode && row.alt == held_keys.alt && !held_keys.ctrl) {
-            return { std::nullopt, row.command };
-        }
-    }
     if (scancode < 0 || scancode >= SDL_NUM_SCANCODES || rows_by_scancode[scancode] == nullptr) {
         return {};
     }
     const ScancodeRow& row = *rows_by_scancode[scancode];
+    for (const WindowChord& chord : window_chords) {
+        if (chord.key == row.key && (chord.alt == WithAlt::yes) == held_keys.alt && !held_keys.ctrl) {
+            return { std::nullopt, chord.command };
+        }
+    }
     Modifiers effective = held_keys;
     effective.shift
         = shifted(held_keys.shift, row.lock, held(modifiers, KMOD_CAPS), held(modifiers, KMOD_NUM));

@@ -1,15 +1,13 @@
 #pragma once
 
 #include "platform/key_code.h"
+#include "platform/window_chords.h"
 
 #include <SDL_scancode.h>
 #include <cstdint>
 #include <optional>
 
 namespace vordel::platform {
-
-// The window's own keys, which the program never sees.
-enum class WindowCommand : std::uint8_t { none = 0, toggle_full_screen = 1, save_snapshot = 2 };
 
 // What one key press in the window stands for: the PC keyboard's code for
 // it, one of the window's commands, or nothing at all (a modifier alone, a

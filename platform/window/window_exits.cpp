@@ -1,13 +1,13 @@
 #include "platform/window/window_exits.h"
 
+#include "platform/message.h"
 #include "platform/posix/terminal_guard.h"
 
 #include <X11/Xlib.h>
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <dlfcn.h>
-#include <unistd.h>
+#include <string_view>
 
 namespace vordel::platform::window_exits {
 
@@ -21,13 +21,10 @@ void give_back_at_exit()
     terminal_guard::give_back();
 }
 
-[[noreturn]] void end_with(const char* line, int length)
+[[noreturn]] void end_with(std::string_view line)
 {
     terminal_guard::give_back();
-    if (length > 0) {
-        [[maybe_unused]] const ssize_t ignored
-            = ::write(STDERR_FILENO, line, static_cast<std::size_t>(length));
-    }
+    say(line);
     std::exit(lost_display_status);
 }
 
@@ -35,17 +32,16 @@ void give_back_at_exit()
 // the connection is of no more use.
 int lost_connection(Display* /*display*/)
 {
-    static constexpr char line[] = "vordel: the window is lost: the connection to its display server broke\n";
-    end_with(line, static_cast<int>(sizeof line - 1));
+    end_with("the window is lost: the connection to its display server broke");
 }
 
 int refused_request(Display* /*display*/, XErrorEvent* error)
 {
-    char line[128];
-    const int length = std::snprintf(line, sizeof line,
-        "vordel: the window is lost: its display server refused a request (X error %d, request %d)\n",
+    char line[96];
+    std::snprintf(line, sizeof line,
+        "the window is lost: its display server refused a request (X error %d, request %d)",
         error->error_code, error->request_code);
-    end_with(line, std::min(length, static_cast<int>(sizeof line - 1)));
+    end_with(line);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "platform/window/window_host.h"
 
+#include "platform/message.h"
+#include "platform/posix/console_keyboard.h"
 #include "platform/posix/terminal_guard.h"
 #include "platform/render.h"
 #include "platform/window/sdl_key_table.h"
@@ -11,7 +13,6 @@
 #include <SDL.h>
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -154,6 +155,9 @@ std::unique_ptr<WindowHost> WindowHost::create(WindowRequest& request)
     // The window's libraries may end the process themselves, past the run's
     // own ways out; the terminal is given back then too.
     window_exits::give_terminal_back_at_exit();
+    // The keys come from the window: what is typed in a terminal the run
+    // was started from goes nowhere, not to the shell after it.
+    take_unread_console_input();
     return host;
 }
 
@@ -396,9 +400,9 @@ void WindowHost::save_snapshot()
     // screen, and the run goes on.
     const NewSnapshot saved = write_new_snapshot(*shown_, snapshot_names(options_.snapshot_folder));
     if (saved.failure) {
-        std::fputs(saved.failure->line().c_str(), stderr);
+        write_message(saved.failure->line());
     } else {
-        std::fprintf(stderr, "vordel: the screen is saved as %s\n", saved.path.c_str());
+        say("the screen is saved as " + saved.path);
     }
 }
 

@@ -61,7 +61,7 @@ WindowHostLoad load_window_host(const WindowOptions& options)
             std::string { "the window system gives none" }
                 + (why != nullptr && *why != '\0' ? std::string { " (" } + why + ")" : ""));
     }
-    return WindowHostLoad { std::move(host), NoWindow::none, {} };
+    return WindowHostLoad { std::move(host), std::nullopt, {} };
 }
 
 } // namespace vordel::platform

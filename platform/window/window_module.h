@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace vordel::platform {
@@ -17,7 +18,6 @@ inline constexpr const char* window_module_entry = "vordel_create_window_host";
 
 // Why no window host was had.
 enum class NoWindow : std::uint8_t {
-    none = 0, // there is one
     no_display_server = 1, // the session names none, so the module is not even loaded
     unavailable = 2, // the module is missing or does not load, or gives no window
     damaged_module = 3, // the module's file is not a complete shared object for this machine
@@ -26,7 +26,7 @@ enum class NoWindow : std::uint8_t {
 
 struct WindowHostLoad {
     std::unique_ptr<Host> host; // empty: no window
-    NoWindow lack { NoWindow::none };
+    std::optional<NoWindow> lack {}; // none when there is a host
     std::string why_not; // a phrase, empty when there is a host
 };
 

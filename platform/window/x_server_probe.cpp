@@ -1,5 +1,6 @@
 #include "platform/window/x_server_probe.h"
 
+#include "platform/posix/file_descriptor.h"
 #include "platform/window/x_authority.h"
 
 #include <algorithm>
@@ -35,23 +36,6 @@ std::vector<XServerSocket> local_sockets(int display_number)
 struct Probe {
     Clock::time_point deadline;
     std::string_view authority_file;
-};
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_ { fd } { }
-    ~Descriptor()
-    {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_ { -1 };
 };
 
 int remaining_ms(Clock::time_point deadline)
@@ -169,7 +153,7 @@ struct Attempt {
 
 Attempt attempt_at(const sockaddr* address, socklen_t length, int display_number, const Probe& probe)
 {
-    const Descriptor fd { ::socket(address->sa_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0) };
+    const FileDescriptor fd { ::socket(address->sa_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0) };
     if (fd.get() < 0) {
         return {};
     }

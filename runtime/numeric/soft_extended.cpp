@@ -28,6 +28,76 @@ constexpr int leading_zeros(u128 value)
     return high != 0 ? leading_zeros(high) : 64 + leading_zeros(static_cast<u64>(value));
 }
 
+// The full product of two words. Where the target has no 64 x 64 -> 128
+// multiply (WebAssembly), the compiler would call a library routine for
+// each; four 32 x 32 -> 64 products inline cost far less.
+constexpr u128 wide_product(u64 a, u64 b)
+{
+#if defined(__wasm__)
+    constexpr u64 low_half = 0xFFFFFFFF;
+    const u64 p00 = (a & low_half) * (b & low_half);
+    const u64 p01 = (a & low_half) * (b >> 32);
+    const u64 p10 = (a >> 32) * (b & low_half);
+    const u64 p11 = (a >> 32) * (b >> 32);
+    const u64 middle = (p00 >> 32) + (p01 & low_half) + (p10 & low_half);
+    const u64 high = p11 + (p01 >> 32) + (p10 >> 32) + (middle >> 32);
+    return static_cast<u128>(high) << 64 | (middle << 32 | (p00 & low_half));
+#else
+    return static_cast<u128>(a) * b;
+#endif
+}
+
+// A double word shifted by 0 <= count < 128. WebAssembly has no
+// double-word shift either, and the compiler would call a library routine
+// for each; two word shifts inline cost less.
+constexpr u128 shifted_left(u128 value, int count)
+{
+#if defined(__wasm__)
+    const auto high = static_cast<u64>(value >> 64);
+    const auto low = static_cast<u64>(value);
+    if (count == 0) {
+        return value;
+    }
+    if (count >= 64) {
+        return static_cast<u128>(low << (count - 64)) << 64;
+    }
+    return static_cast<u128>(high << count | low >> (64 - count)) << 64 | (low << count);
+#else
+    return value << count;
+#endif
+}
+
+constexpr u128 shifted_right(u128 value, int count)
+{
+#if defined(__wasm__)
+    const auto high = static_cast<u64>(value >> 64);
+    const auto low = static_cast<u64>(value);
+    if (count == 0) {
+        return value;
+    }
+    if (count >= 64) {
+        return high >> (count - 64);
+    }
+    return static_cast<u128>(high >> count) << 64 | (low >> count | high << (64 - count));
+#else
+    return value >> count;
+#endif
+}
+
+// The same for two's complement words: the unsigned product, corrected for
+// each negative factor.
+constexpr s128 wide_product(s64 a, s64 b)
+{
+    u128 product = wide_product(static_cast<u64>(a), static_cast<u64>(b));
+    if (a < 0) {
+        product -= static_cast<u128>(static_cast<u64>(b)) << 64;
+    }
+    if (b < 0) {
+        product -= static_cast<u128>(static_cast<u64>(a)) << 64;
+    }
+    return static_cast<s128>(product);
+}
+
 constexpr Extended make(bool negative, int biased, u64 significand)
 {
     return { significand, static_cast<std::uint16_t>((negative ? sign_bit : 0) | biased) };
@@ -83,8 +153,8 @@ constexpr void shift_right_jam(u64& hi, u64& lo, int count)
         return;
     }
     u128 value = static_cast<u128>(hi) << 64 | lo;
-    const bool lost = (value << (128 - count)) != 0;
-    value = value >> count | (lost ? 1 : 0);
+    const bool lost = shifted_left(value, 128 - count) != 0;
+    value = shifted_right(value, count) | (lost ? 1 : 0);
     hi = static_cast<u64>(value >> 64);
     lo = static_cast<u64>(value);
 }
@@ -97,7 +167,7 @@ constexpr u128 shift_right_jam(u128 value, int count)
     if (count >= 128) {
         return value != 0 ? 1 : 0;
     }
-    return value >> count | ((value << (128 - count)) != 0 ? 1 : 0);
+    return shifted_right(value, count) | (shifted_left(value, 128 - count) != 0 ? 1 : 0);
 }
 
 // Rounds (hi + lo / 2^64) * 2^(exponent - 63), hi with its top bit set, to
@@ -233,17 +303,43 @@ Extended add_signed(Extended a, Extended b, bool negate_b, Status& status)
         return zero(false);
     }
     const int shift = leading_zeros(sum);
-    sum <<= shift;
+    sum = shifted_left(sum, shift);
     return round_pack(
         negative, x.exponent + 1 - shift, static_cast<u64>(sum >> 64), static_cast<u64>(sum), status);
 }
 
-// floor(n / d) and its remainder, for n / d below 2^64.
+// floor(n / d) and its remainder, for n / d below 2^64: two steps of 32
+// bits, each from one 64-bit division (the long division of two digits in
+// base 2^32, the divisor normalised), where a 128-bit division would be a
+// library routine working a bit at a time on some targets.
 u64 divide_wide(u128 n, u64 d, u64& remainder)
 {
-    const auto quotient = static_cast<u64>(n / d);
-    remainder = static_cast<u64>(n) - quotient * d;
-    return quotient;
+    constexpr u64 low_half = 0xFFFFFFFF;
+    const int shift = leading_zeros(d);
+    d <<= shift;
+    n = shifted_left(n, shift);
+    const auto high = static_cast<u64>(n >> 64);
+    const auto low = static_cast<u64>(n);
+    const u64 divisor_high = d >> 32;
+    const u64 divisor_low = d & low_half;
+    // Each estimate from the divisor's top half is at most two too large.
+    const auto digit = [&](u64 dividend, u64 next) {
+        u64 q = dividend / divisor_high;
+        u64 rest = dividend - q * divisor_high;
+        while ((q >> 32) != 0 || q * divisor_low > (rest << 32 | next)) {
+            --q;
+            rest += divisor_high;
+            if ((rest >> 32) != 0) {
+                break;
+            }
+        }
+        return q;
+    };
+    const u64 q1 = digit(high, low >> 32);
+    const u64 middle = (high << 32 | low >> 32) - q1 * d;
+    const u64 q0 = digit(middle, low & low_half);
+    remainder = ((middle << 32 | (low & low_half)) - q0 * d) >> shift;
+    return q1 << 32 | q0;
 }
 
 // How a binary32 or binary64 store rounds.
@@ -329,10 +425,10 @@ constexpr u128 mul_high(u128 a, u128 b)
     const auto a0 = static_cast<u64>(a);
     const auto b1 = static_cast<u64>(b >> 64);
     const auto b0 = static_cast<u64>(b);
-    const u128 high = static_cast<u128>(a1) * b1;
-    const u128 cross1 = static_cast<u128>(a1) * b0;
-    const u128 cross0 = static_cast<u128>(a0) * b1;
-    const u128 low = static_cast<u128>(a0) * b0;
+    const u128 high = wide_product(a1, b1);
+    const u128 cross1 = wide_product(a1, b0);
+    const u128 cross0 = wide_product(a0, b1);
+    const u128 low = wide_product(a0, b0);
     const u128 middle = (low >> 64) + static_cast<u64>(cross1) + static_cast<u64>(cross0);
     return high + (cross1 >> 64) + (cross0 >> 64) + (middle >> 64);
 }
@@ -534,7 +630,7 @@ constexpr int atan_terms = 7;
 Extended pack_approximation(bool negative, u128 magnitude, int q, Status& status)
 {
     const int shift = leading_zeros(magnitude);
-    magnitude <<= shift;
+    magnitude = shifted_left(magnitude, shift);
     return round_pack(negative, 127 - shift - q, static_cast<u64>(magnitude >> 64),
         static_cast<u64>(magnitude) | 1, status);
 }
@@ -544,7 +640,7 @@ u128 fixed_q128(const Unpacked& u)
 {
     const int shift = u.exponent + 65;
     if (shift >= 0) {
-        return static_cast<u128>(u.significand) << shift;
+        return shifted_left(u.significand, shift);
     }
     return shift > -64 ? u128 { u.significand >> -shift } : 0;
 }
@@ -554,8 +650,7 @@ s128 log_series(s128 r, s64 r70)
 {
     s64 inner = log_t64[log_terms - 1];
     for (int n = log_terms - 2; n >= 3; --n) {
-        inner
-            = log_t64[static_cast<std::size_t>(n)] + static_cast<s64>((static_cast<s128>(inner) * r70) >> 70);
+        inner = log_t64[static_cast<std::size_t>(n)] + static_cast<s64>(wide_product(inner, r70) >> 70);
     }
     s128 sum = log_t[2] + mul_high(r, static_cast<s128>(inner) * (s128 { 1 } << 63));
     sum = log_t[1] + mul_high(r, sum);
@@ -569,7 +664,7 @@ s128 exp_series(s128 g)
     auto inner = static_cast<s64>(exp_p[exp_terms - 1] >> 58);
     for (int n = exp_terms - 2; n >= 3; --n) {
         inner = static_cast<s64>(exp_p[static_cast<std::size_t>(n)] >> 58)
-            + static_cast<s64>((static_cast<s128>(inner) * g69) >> 69);
+            + static_cast<s64>(wide_product(inner, g69) >> 69);
     }
     s128 sum = static_cast<s128>(exp_p[2]) + mul_high(g, static_cast<s128>(inner) * (s128 { 1 } << 58));
     sum = static_cast<s128>(exp_p[1]) + mul_high(g, sum);
@@ -583,7 +678,7 @@ u128 atan_series(u128 s)
     u64 inner = (u64 { 1 } << 63) / (2 * atan_terms - 1);
     for (int k = atan_terms - 2; k >= 2; --k) {
         inner = (u64 { 1 } << 63) / static_cast<u64>(2 * k + 1)
-            - static_cast<u64>((static_cast<u128>(inner) * s76) >> 76);
+            - static_cast<u64>(wide_product(inner, s76) >> 76);
     }
     const u128 sum = (u128 { 1 } << 126) / 3 - mul_high(s, static_cast<u128>(inner) << 63);
     return (u128 { 1 } << 126) - mul_high(s, sum);
@@ -614,9 +709,9 @@ u128 reciprocal_q126(u128 dn)
 s128 quotient_q128(s128 n, u128 d)
 {
     const int shift = leading_zeros(d);
-    const u128 inverse = reciprocal_q126(d << shift);
+    const u128 inverse = reciprocal_q126(shifted_left(d, shift));
     const u128 magnitude = n < 0 ? -static_cast<u128>(n) : static_cast<u128>(n);
-    const u128 q = mul_high(magnitude << (shift + 2), inverse);
+    const u128 q = mul_high(shifted_left(magnitude, shift + 2), inverse);
     return n < 0 ? -static_cast<s128>(q) : static_cast<s128>(q);
 }
 
@@ -650,7 +745,7 @@ Extended mul(Extended a, Extended b, Status& status)
     }
     const Unpacked x = unpack(a);
     const Unpacked y = unpack(b);
-    u128 product = static_cast<u128>(x.significand) * y.significand;
+    u128 product = wide_product(x.significand, y.significand);
     int exponent = x.exponent + y.exponent + 1;
     if ((product >> 127) == 0) {
         product <<= 1;
@@ -695,31 +790,7 @@ Extended div(Extended a, Extended b, Status& status)
     return round_pack(negative, x.exponent - y.exponent - (shifted ? 1 : 0), quotient, below, status);
 }
 
-Order compare(Extended a, Extended b, Status& status)
-{
-    if (is_nan(a) || is_nan(b)) {
-        if (is_signalling(a) || is_signalling(b)) {
-            status.raise(condition::invalid);
-        }
-        return Order::unordered;
-    }
-    note_denormals(a, b, status);
-    if (is_zero(a) && is_zero(b)) {
-        return Order::equal;
-    }
-    if (is_negative(a) != is_negative(b)) {
-        return is_negative(a) ? Order::less : Order::greater;
-    }
-    // Canonical encodings order as their exponent and significand do.
-    const u128 key_a = static_cast<u128>(biased_exponent(a)) << 64 | a.significand;
-    const u128 key_b = static_cast<u128>(biased_exponent(b)) << 64 | b.significand;
-    if (key_a == key_b) {
-        return Order::equal;
-    }
-    return (key_a < key_b) != is_negative(a) ? Order::less : Order::greater;
-}
-
-Extended from_float(float value, Status& status)
+Extended from_unusual_float(float value, Status& status)
 {
     std::uint32_t bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
@@ -739,10 +810,10 @@ Extended from_float(float value, Status& status)
         const int shift = leading_zeros(fraction);
         return make(negative, -86 - shift + exponent_bias, fraction << shift);
     }
-    return make(negative, biased - 127 + exponent_bias, integer_bit | fraction << 40);
+    return from_normal_float(bits);
 }
 
-Extended from_double(double value, Status& status)
+Extended from_unusual_double(double value, Status& status)
 {
     u64 bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
@@ -762,7 +833,7 @@ Extended from_double(double value, Status& status)
         const int shift = leading_zeros(fraction);
         return make(negative, -1011 - shift + exponent_bias, fraction << shift);
     }
-    return make(negative, biased - 1023 + exponent_bias, integer_bit | fraction << 11);
+    return from_normal_double(bits);
 }
 
 Extended from_int32(std::int32_t value)
@@ -886,7 +957,7 @@ Extended log2(Extended x, Status& status)
         return from_int32(u.exponent);
     }
     const auto i = static_cast<std::size_t>(((u.significand >> 55) + 1) >> 1) - 128;
-    const s128 r79 = static_cast<s128>(static_cast<u128>(u.significand) * log_c[i]) - (s128 { 1 } << 79);
+    const s128 r79 = static_cast<s128>(wide_product(u.significand, log_c[i])) - (s128 { 1 } << 79);
     const s128 r = r79 * (s128 { 1 } << 49);
     const s128 t = log_series(r, static_cast<s64>(r79 >> 9));
     if ((u.exponent == 0 && i == 0) || (u.exponent == -1 && i == log_points)) {
@@ -894,7 +965,7 @@ Extended log2(Extended x, Status& status)
         const u128 magnitude = negative ? -static_cast<u128>(r79) : static_cast<u128>(r79);
         const int shift = leading_zeros(magnitude);
         return pack_approximation(
-            negative, mul_high(magnitude << shift, static_cast<u128>(t)), 77 + shift, status);
+            negative, mul_high(shifted_left(magnitude, shift), static_cast<u128>(t)), 77 + shift, status);
     }
     const s128 sum = static_cast<s128>(u.exponent) * (s128 { 1 } << 111)
         + static_cast<s128>(log_inverse_c[i] >> 16) + (mul_high(r, t) >> 15);
@@ -967,8 +1038,8 @@ Extended atan(Extended a, Status& status)
     }
     // 1/128 <= |a| <= 1, in Q76 where a, c and ac are all exact.
     const u64 i = ((m >> (56 - e)) + 1) >> 1;
-    const s128 n = static_cast<s128>(static_cast<u128>(m) << (e + 13)) - static_cast<s128>(u128 { i } << 70);
-    const u128 d = (u128 { 1 } << 76) + ((static_cast<u128>(m) * i) << (e + 7));
+    const s128 n = static_cast<s128>(shifted_left(m, e + 13)) - static_cast<s128>(u128 { i } << 70);
+    const u128 d = (u128 { 1 } << 76) + shifted_left(wide_product(m, i), e + 7);
     const s128 angle = static_cast<s128>(atan_table[i]) + atan_small(quotient_q128(n, d));
     return pack_approximation(u.negative, static_cast<u128>(angle), 126, status);
 }
@@ -997,14 +1068,14 @@ Extended atan_of_inverse(Extended a, Status& status)
     if (e < 7) {
         // 1 <= |a| < 128, in Q69; i from the top 32 bits of a.
         const u64 i = (((u64 { 1 } << (38 - e)) / (m >> 32)) + 1) >> 1;
-        const s128 n = (s128 { 1 } << 69) - static_cast<s128>((static_cast<u128>(m) * i) << e);
-        const u128 d = (static_cast<u128>(m) << (e + 6)) + (u128 { i } << 63);
+        const s128 n = (s128 { 1 } << 69) - static_cast<s128>(shifted_left(wide_product(m, i), e));
+        const u128 d = shifted_left(m, e + 6) + (u128 { i } << 63);
         const s128 angle = static_cast<s128>(atan_table[i]) + atan_small(quotient_q128(n, d));
         return pack_approximation(u.negative, static_cast<u128>(angle), 126, status);
     }
     // 1/a = 2^(63-e) / m = inverse * 2^-(e+1), inverse in Q126.
     const u128 inverse = reciprocal_q126(static_cast<u128>(m) << 64);
-    const u128 inverse_q128 = e - 1 < 128 ? inverse >> (e - 1) : 0;
+    const u128 inverse_q128 = e - 1 < 128 ? shifted_right(inverse, e - 1) : 0;
     const u128 series = atan_series(mul_high(inverse_q128, inverse_q128));
     return pack_approximation(u.negative, mul_high(inverse, series), 124 + e + 1, status);
 }

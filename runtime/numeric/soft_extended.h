@@ -10,10 +10,10 @@
 #include "runtime/numeric/numeric_settings.h"
 
 #include <cstdint>
+#include <cstring>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <cfloat>
-#include <cstring>
 #endif
 
 namespace vordel::runtime::soft {
@@ -111,13 +111,68 @@ Extended mul(Extended a, Extended b, Status& status);
 Extended div(Extended a, Extended b, Status& status);
 
 // As fucomi: exact, and quiet for a quiet NaN (unordered, nothing raised);
-// a signalling NaN raises invalid, a denormal operand denormal.
-Order compare(Extended a, Extended b, Status& status);
+// a signalling NaN raises invalid, a denormal operand denormal. Inline, as
+// the walk compares at every step and in every function.
+constexpr Order compare(Extended a, Extended b, Status& status)
+{
+    if (is_nan(a) || is_nan(b)) {
+        if (is_signalling(a) || is_signalling(b)) {
+            status.raise(condition::invalid);
+        }
+        return Order::unordered;
+    }
+    if (is_denormal(a) || is_denormal(b)) {
+        status.raise(condition::denormal);
+    }
+    if (a == b || (is_zero(a) && is_zero(b))) {
+        return Order::equal;
+    }
+    const bool negative = is_negative(a);
+    if (negative != is_negative(b)) {
+        return negative ? Order::less : Order::greater;
+    }
+    // Of one sign, canonical encodings order as their exponent and then
+    // their significand do.
+    const bool smaller_magnitude = biased_exponent(a) != biased_exponent(b)
+        ? biased_exponent(a) < biased_exponent(b)
+        : a.significand < b.significand;
+    return smaller_magnitude != negative ? Order::less : Order::greater;
+}
 
 // As fld m32/m64: exact. A denormal source raises denormal, a signalling
-// NaN invalid (and is quieted).
-Extended from_float(float value, Status& status);
-Extended from_double(double value, Status& status);
+// NaN invalid (and is quieted). A normal value, nearly every load, is
+// rebuilt inline; the other classes go out of line.
+constexpr Extended from_normal_float(std::uint32_t bits)
+{
+    constexpr int float_bias = 127;
+    const int biased = static_cast<int>(bits >> 23) & 0xFF;
+    return { integer_bit | static_cast<std::uint64_t>(bits & 0x7FFFFF) << 40,
+        static_cast<std::uint16_t>((bits >> 16 & sign_bit) | (biased - float_bias + exponent_bias)) };
+}
+constexpr Extended from_normal_double(std::uint64_t bits)
+{
+    constexpr int double_bias = 1023;
+    const int biased = static_cast<int>(bits >> 52) & 0x7FF;
+    return { integer_bit | (bits & 0xFFFFFFFFFFFFFULL) << 11,
+        static_cast<std::uint16_t>((bits >> 48 & sign_bit) | (biased - double_bias + exponent_bias)) };
+}
+Extended from_unusual_float(float value, Status& status);
+Extended from_unusual_double(double value, Status& status);
+
+inline Extended from_float(float value, Status& status)
+{
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    const std::uint32_t biased = bits >> 23 & 0xFF;
+    return biased != 0 && biased != 0xFF ? from_normal_float(bits) : from_unusual_float(value, status);
+}
+inline Extended from_double(double value, Status& status)
+{
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    const std::uint64_t biased = bits >> 52 & 0x7FF;
+    return biased != 0 && biased != 0x7FF ? from_normal_double(bits) : from_unusual_double(value, status);
+}
 // As fild m32: always exact, raises nothing.
 Extended from_int32(std::int32_t value);
 

@@ -18,12 +18,6 @@ static_assert(std::numeric_limits<long double>::digits >= significand_bits
 
 } // namespace
 
-soft::Status& status()
-{
-    static soft::Status the_status;
-    return the_status;
-}
-
 long double to_host(Real value)
 {
     const bool negative = soft::is_negative(value);

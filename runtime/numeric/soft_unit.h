@@ -20,8 +20,13 @@ inline constexpr Real ln2 = soft::ln2;
 inline constexpr Real half_pi = soft::half_pi;
 inline constexpr Real one { soft::integer_bit, soft::exponent_bias };
 
-// The unit's sticky flags, as the x87's status word keeps them.
-soft::Status& status();
+// The unit's sticky flags, as the x87's status word keeps them. Inline, as
+// every operation reads them: constant-initialised, it needs no guard.
+inline soft::Status& status()
+{
+    static soft::Status the_status;
+    return the_status;
+}
 
 // Loading is exact and raises nothing: a signalling NaN is a fault only
 // where it is an operand, as is every NaN.

@@ -159,8 +159,9 @@ inline void set_sse_register(std::uint32_t value)
 // overflow). A finite result therefore proves that none arose, and only a
 // result that is not finite needs the status word, whose read waits for
 // the whole unit; an infinity from an infinite operand is no fault. No
-// trapped flag outlives the check that saw it (it raises) or a function
-// (which clears it), so the flags read are this work's own.
+// trapped flag outlives the check that saw it (it raises), a function
+// (which clears it) or a load or comparison of a signalling NaN (which
+// clears it too), so the flags read are this work's own.
 inline bool is_finite(long double value)
 {
     return std::islessequal(std::fabs(value), std::numeric_limits<long double>::max());

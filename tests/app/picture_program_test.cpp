@@ -1,7 +1,12 @@
 #include "app/grid_walk.h"
 #include "app/picture_program.h"
+#include "app/statement_costs.h"
+#include "frame/startup.h"
 #include "platform/font8x8.h"
+#include "platform/steady_clock.h"
+#include "runtime/pace/service_costs.h"
 #include "screen/graphics.h"
+#include "screen/pacing.h"
 #include "screen/text_keys.h"
 #include "support/service_test.h"
 
@@ -175,6 +180,54 @@ TEST_F(WholeProgramTest, ANormalEndFromTheTextModeRestoresIt)
         [](const std::string& call) { return call.starts_with("set_mode"); });
     EXPECT_EQ(seen, mode_sets);
     EXPECT_TRUE(host.output.empty()) << "a normal end writes no text";
+}
+
+class PacedProgramTest : public WholeProgramTest {
+protected:
+    std::optional<int> run_paced(runtime::pace::Machine machine, std::uint32_t speed)
+    {
+        host.found = graphics_display;
+        host.keys = { { 'x', 0x2D } };
+        start();
+        return exit_status_of([&] {
+            runtime::start_program(
+                app::picture_module(), { .snapshot_path = {}, .pace = machine, .pace_speed = speed });
+        });
+    }
+};
+
+// Each step is charged once: the point's statements and its plot for all
+// 19,841 points, a pixel for each of the 12,180 that land on the screen, a
+// column's statements for each of the 124 columns, and a character for
+// each of the caption's 58 and the prompt's 25.
+TEST_F(PacedProgramTest, TheWholePictureCostsEachStepOnce)
+{
+    using namespace runtime::pace;
+    struct Case {
+        Machine machine;
+        double seconds;
+    } const cases[] = { { Machine::pc_8088, 46.86 }, { Machine::at_80286, 35.08 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(machine_row(c.machine).name);
+        // So fast a multiple that nothing waits.
+        EXPECT_EQ(run_paced(c.machine, 1'000'000'000), 0);
+        const std::uint64_t expected = app::picture_picoseconds(c.machine);
+        EXPECT_EQ(screen::pace_state().modelled_ps, expected);
+        EXPECT_NEAR(static_cast<double>(expected) / 1e12, c.seconds, 0.01);
+    }
+}
+
+// The drawing keeps to the machine's time: a run at 300 times the 8088's
+// speed lasts at least its modelled 0.156 s, less the lead it may keep.
+TEST_F(PacedProgramTest, APacedRunWaitsForItsModelledTime)
+{
+    host.output_is_console = false;
+    const std::uint64_t started = platform::steady_now_ns();
+    EXPECT_EQ(run_paced(runtime::pace::Machine::pc_8088, 300), 0);
+    const std::uint64_t modelled_ns = screen::pace_state().modelled_ps / 1000 / 300;
+    EXPECT_GT(modelled_ns, 150'000'000U);
+    EXPECT_GE(platform::steady_now_ns() - started + 16'000'000, modelled_ns);
+    EXPECT_EQ(white_pixels(), 10752) << "the same picture, the texts on standard output";
 }
 
 } // namespace

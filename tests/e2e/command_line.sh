@@ -50,6 +50,8 @@ status=$?
 [ "$status" -eq 0 ] || fail "--display=none --snapshot: status $status"
 [ -s "$work/opt.png" ] || fail "--snapshot wrote no picture"
 VORDEL_SNAPSHOT="$work/env.png" "$vordel" --display none </dev/null >/dev/null
+status=$?
+[ "$status" -eq 0 ] || fail "--display none with VORDEL_SNAPSHOT: status $status"
 cmp -s "$work/opt.png" "$work/env.png" || fail "the option's and the entry's snapshots differ"
 
 # An unknown picture form in the entry is said in one line and the run goes

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Text from the environment that the program shows on a terminal (NO87's
-# echo, an unknown VORDEL_DISPLAY) is shown as the PC shows text: escape
-# and the other controls as their pictures, never driving the terminal;
-# the whole NO87 text is there before the program takes the terminal over.
+# Text from the environment that the program shows on a terminal never
+# drives it: NO87's echo is shown as the PC shows text (escape and the
+# other controls as their pictures), the whole of it there before the
+# program takes the terminal over; an unknown VORDEL_DISPLAY is said with
+# its controls escaped, as every message shows outside text.
 # A redirected standard output still gets NO87's bytes exactly. An
 # explicit VORDEL_DISPLAY=window that cannot open says so and takes the
 # terminal.
@@ -27,7 +28,7 @@ cmp -s "$work/out" <(printf "\e[?1000h\x9b\xff\x01x\a\r\n$expected_output") ||
 
 name="an unknown VORDEL_DISPLAY on standard error"
 env VORDEL_DISPLAY=$'\e[?1000h\x9b' "$vordel" </dev/null >/dev/null 2>"$work/err"
-[ "$(cat "$work/err")" = "vordel: VORDEL_DISPLAY=←[?1000h¢ is none of window, terminal, mono, none; choosing the display automatically" ] ||
+[ "$(cat "$work/err")" = 'vordel: VORDEL_DISPLAY=\033[?1000h\233 is none of window, terminal, mono, none; choosing the display automatically' ] ||
     fail "standard error said: $(od -c "$work/err" | head -3)"
 
 command -v tmux >/dev/null || { echo "SKIP: tmux is not installed"; exit 77; }
@@ -71,11 +72,13 @@ for host in none terminal; do
     name="NO87 echoed by the $host host"
     run_case "VORDEL_DISPLAY=$host NO87=\$'\\e[?1000h\\e]2;from NO87\\a${long}END-OF-NO87'" || continue
     screen_shows "←[?1000h←]2;from NO87${long}END-OF-NO87"
+    # Without a display, the screen's own text stays in memory.
+    [ "$host" = none ] && grep -qF "PRESS ANY KEY" "$work/screen" && fail "the screen's text reached the terminal"
 done
 
 name="an unknown VORDEL_DISPLAY in the terminal"
 if run_case "VORDEL_DISPLAY=\$'\\e[?1000h\\e]2;from VORDEL_DISPLAY\\a'"; then
-    screen_shows "vordel: VORDEL_DISPLAY=←[?1000h←]2;from VORDEL_DISPLAY is none of window, terminal, mono, none"
+    screen_shows 'vordel: VORDEL_DISPLAY=\033[?1000h\033]2;from VORDEL_DISPLAY\a is none of window, terminal, mono, none'
 fi
 
 name="VORDEL_DISPLAY=window without a display server"

@@ -94,7 +94,8 @@ picture_in() {
 start_silent_server() {
     python3 "$here/silent_x_server.py" "$1" "$work/silent_display" &
     fake_server_pid=$!
-    wait_until test -s "$work/silent_display" || { echo "SKIP: no display server socket can be had"; exit 77; }
+    # The server is the tests' own: one that does not start is a failure.
+    wait_until test -s "$work/silent_display" || { echo "FAIL: the silent display server did not start"; exit 1; }
     silent_display=$(cat "$work/silent_display")
 }
 

@@ -15,8 +15,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAIL ($name): $*"; failures=$((failures + 1)); }
+# The build makes both modules beside the binary: one missing is a failure.
 for host in window terminal; do
-    [ -f "$(dirname "$vordel")/vordel-$host.so" ] || { echo "SKIP: no $host module beside $vordel"; exit 77; }
+    [ -f "$(dirname "$vordel")/vordel-$host.so" ] || { echo "FAIL: no $host module beside $vordel"; exit 1; }
 done
 
 # SDL's and the X libraries' own allocations live to the end of the process;

@@ -25,6 +25,12 @@ status=$?
 [ "$status" -eq 0 ] || fail "one byte: status $status"
 cmp -s "$work/out2" "$expected" || fail "one byte: output differs"
 
+# Paced, the same bytes: only the screen keeps the machine's time.
+VORDEL_DISPLAY=none "$vordel" --pace=8088:50 </dev/null >"$work/paced"
+status=$?
+[ "$status" -eq 0 ] || fail "paced: status $status"
+cmp -s "$work/paced" "$expected" || fail "paced: output differs"
+
 # The snapshot holds the picture: 10752 white pixels, the rest black, each
 # where the reference has it.
 VORDEL_DISPLAY=none VORDEL_SNAPSHOT="$work/snap.png" "$vordel" </dev/null >/dev/null

@@ -41,9 +41,10 @@ start_x() {
         [ -s "$work/display" ] && break
         sleep 0.05
     done
+    # Xvfb is there (checked above): one that does not start is a failure.
     if ! [ -s "$work/display" ]; then
-        echo "SKIP: Xvfb did not start: $(cat "$work/xvfb.log")"
-        exit 77
+        echo "FAIL: Xvfb did not start: $(cat "$work/xvfb.log")"
+        exit 1
     fi
     export DISPLAY=":$(head -n 1 "$work/display")"
 }

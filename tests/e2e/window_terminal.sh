@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The window host started from a real terminal (tmux) on a virtual X
 # server: a key in the window ends the run, an interrupt from outside does
-# not, a termination does; each way the terminal is given back exactly as
-# it was found.
+# not, a termination does, and what is typed in the terminal goes nowhere;
+# each way the terminal is given back exactly as it was found.
 set -u
 vordel=$1
 source "$(dirname "$0")/window_session.sh"
@@ -57,6 +57,25 @@ if run_in_terminal; then
     finish_case "a key in the window" 0
 else
     fail "no window showed the prompt: $(tmux_screen | grep -v '^$' | tail -5)"
+fi
+
+if run_in_terminal; then
+    # Typed in the terminal while the keys come from the window: a command
+    # line and Ctrl+C. Neither shows, signals or reaches the shell after
+    # the run.
+    tmux_cmd send-keys -t main -l "echo LEFT FOR THE SHELL"
+    tmux_cmd send-keys -t main Enter C-c
+    sleep 0.5
+    xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+    xdotool key --clearmodifiers space
+    finish_case "typed in the terminal" 0
+    tmux_run "echo SHELL READS AGAIN"
+    tmux_wait_for_text "SHELL READS AGAIN" || fail "typed in the terminal: the shell did not read again"
+    if tmux_screen | grep -qF -e "LEFT FOR THE SHELL" -e "^C"; then
+        fail "typed in the terminal: it showed or reached the shell: $(tmux_screen | grep -v '^$' | tail -5)"
+    fi
+else
+    fail "no window showed the prompt for typing in the terminal: $(tmux_screen | grep -v '^$' | tail -5)"
 fi
 
 if run_in_terminal; then

@@ -3,13 +3,14 @@
 shows the program's sixel picture against the program's PNG snapshot of the
 same screen. Standard library only.
 
-  xterm_sixel_check.py SHOWN.xwd SNAPSHOT.png LOG COLUMNSxROWS BORDER_PX BACKGROUND
+  xterm_sixel_check.py SHOWN.xwd SNAPSHOT.png LOG COLUMNSxROWS BORDER_PX BACKGROUND [LIMIT]
 
 LOG is all the program wrote to the terminal, BORDER_PX xterm's inner
 border and BACKGROUND its background colour (#rrggbb), one the picture
 does not have. Whatever is not the background is the picture: it must lie
 on whole cells, the largest centred 4:3 area of the terminal but for its
-last row; and the centre of every snapshot pixel's part of it must show
+last row, or when LIMIT (WIDTHxHEIGHT) is the most the xterm draws in one
+image and the terminal is larger, the largest within it; and the centre of every snapshot pixel's part of it must show
 that pixel's colour, as the sixel colour registers the program wrote
 hold it."""
 
@@ -43,7 +44,7 @@ def registers(log):
     return {tuple(int(channel) for channel in found[1:]) for found in COLOUR_REGISTER.findall(image)}
 
 
-def placement_failures(box, cell_width, cell_height, columns, rows, border_px):
+def placement_failures(box, cell_width, cell_height, columns, rows, border_px, limit):
     left, top, width, height = box
     failures = []
     if (left - border_px) % cell_width or (top - border_px) % cell_height \
@@ -58,7 +59,11 @@ def placement_failures(box, cell_width, cell_height, columns, rows, border_px):
     if abs(first_column - right) > 1 or abs(first_row - below) > 1:
         failures.append(f"the picture is not centred: {first_column} columns left of it, {right} right, "
                         f"{first_row} rows above, {below} below but for the last")
-    if right + first_column > 0 and below + first_row > 0:
+    limit_width, limit_height = limit
+    if width > limit_width or height > limit_height:
+        failures.append(f"the picture {width}x{height} is larger than the {limit_width}x{limit_height} drawn")
+    cut_by_limit = width + cell_width > limit_width or height + cell_height > limit_height
+    if right + first_column > 0 and below + first_row > 0 and not cut_by_limit:
         failures.append(f"the picture ({picture_columns}x{picture_rows} cells) leaves room on both sides")
     if abs(width * 3 - height * 4) > 4 * cell_height:
         failures.append(f"the picture {width}x{height} is not 4:3 within a cell")
@@ -67,6 +72,7 @@ def placement_failures(box, cell_width, cell_height, columns, rows, border_px):
 
 def main():
     shown_path, snapshot_path, log_path, geometry, border, background_name = sys.argv[1:7]
+    limit = tuple(int(value) for value in sys.argv[7].split("x")) if len(sys.argv) > 7 else (1 << 30, 1 << 30)
     columns, rows = (int(value) for value in geometry.split("x"))
     border_px = int(border)
     background = tuple(bytes.fromhex(background_name.lstrip("#")))
@@ -78,7 +84,7 @@ def main():
     if box is None:
         print("no picture: the window shows its background only")
         return 1
-    failures = placement_failures(box, cell_width, cell_height, columns, rows, border_px)
+    failures = placement_failures(box, cell_width, cell_height, columns, rows, border_px, limit)
 
     written = registers(open(log_path, "rb").read())
     for colour in sorted({pixel for row in frame for pixel in row}):

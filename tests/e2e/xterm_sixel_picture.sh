@@ -2,14 +2,21 @@
 # The sixel picture as a real xterm shows it, pixel by pixel: an xterm
 # playing a VT340 (asked, it says it has sixels) of GEOMETRY cells shows the
 # screen the program ends with, each pixel of it in its own colour on a
-# whole block of the terminal's pixels, on the cells the program chose.
-#   xterm_sixel_picture.sh VORDEL GEOMETRY
+# whole block of the terminal's pixels, on the cells the program chose;
+# with LIMIT (WIDTHxHEIGHT), the xterm is set to draw no image larger (its
+# maxGraphicSize), and the picture is the largest within it.
+#   xterm_sixel_picture.sh VORDEL GEOMETRY [LIMIT]
 set -u
 vordel=$1
 geometry=$2
+limit=${3:-}
 source "$(dirname "$0")/window_session.sh"
 source "$here/xterm_session.sh"
 start_x
+if [ -n "$limit" ]; then
+    printf 'XTerm*maxGraphicSize: %s\n' "$limit" >"$work/resources"
+    export XENVIRONMENT=$work/resources
+fi
 
 # The screen the program ends with, from a run without a display on a
 # pseudo-terminal (the caption and the prompt are then on the screen, not
@@ -23,7 +30,7 @@ shows_picture() {
     for _ in $(seq 50); do
         xwd -silent -nobdrs -id "$window" -out "$work/shown.xwd" &&
             python3 "$here/xterm_sixel_check.py" "$work/shown.xwd" "$work/reference.png" "$work/vt340.log" \
-                "$geometry" "$xterm_border_px" "$xterm_background" >"$work/check.log" && return 0
+                "$geometry" "$xterm_border_px" "$xterm_background" $limit >"$work/check.log" && return 0
         sleep 0.1
     done
     cat "$work/check.log"

@@ -1,150 +1,102 @@
 #!/usr/bin/python3
-"""The web page in headless Chromium, driven through its DevTools protocol
-(Debian's python3-websocket); the page served from this process.
+"""The web page in a headless browser (Chromium through its DevTools
+protocol, Firefox through WebDriver BiDi), served from this process.
 
-  page_session.py PAGE_DIR CONSOLE_PNG MONO_PNG FIXTURE_PNG          every scenario; 0 when all pass
-  page_session.py PAGE_DIR CONSOLE_PNG MONO_PNG FIXTURE_PNG measure  load-to-picture time, CPU waiting
+  page_session.py BROWSER PAGE_DIR CONSOLE_PNG MONO_PNG FIXTURE_PNG OUTPUT_TXT          every scenario; 0 when all pass
+  page_session.py chromium PAGE_DIR CONSOLE_PNG MONO_PNG FIXTURE_PNG OUTPUT_TXT measure load-to-picture time, CPU waiting
 
-CONSOLE_PNG is the native program's snapshot of a run on a console
-terminal (caption and prompt on the screen, as on the page), MONO_PNG the
-same on a monochrome display (its error report); FIXTURE_PNG the
-committed picture of a run with redirected output (the picture alone),
-which the page's frame must equal outside the caption's and prompt's rows.
+BROWSER is chromium or firefox. CONSOLE_PNG is the native program's
+snapshot of a run on a console terminal (caption and prompt on the screen,
+as on the page), MONO_PNG the same on a monochrome display (its error
+report); FIXTURE_PNG the committed picture of a run with redirected output
+(the picture alone), which the page's frame must equal outside the
+caption's and prompt's rows; OUTPUT_TXT what that run wrote (the caption
+and the prompt).
 
 The page's folder is served as a copy below a site's root, as any static
-web host would serve it. Each scenario loads the page afresh and waits for the page's own events
-(the program's first key wait, its end), never for a fixed time."""
+web host would serve it. Each scenario loads the page afresh and waits for
+the page's own events (the program's first key wait, its end), never for a
+fixed time; the last stops the server and loads the page again."""
 
 import base64
+import collections
 import functools
 import http.server
 import json
 import os
 import pathlib
 import shutil
-import subprocess
 import sys
 import tempfile
 import threading
 import time
 import urllib.request
 
-import websocket
-
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "e2e"))
 from png_file import read_png  # noqa: E402
+from browser_tab import PATIENCE_S, stop_browser  # noqa: E402
 
-# Each wait gives up after this long; a run takes well under a second.
-PATIENCE_S = 30
 # The text rows the console run draws on and the redirected one does not:
 # the caption's two and the prompt's, as pixel rows.
 TEXT_PIXEL_ROWS = set(range(0, 16)) | set(range(176, 184))
 REPORT = "Illegal function call in module VORDEL   at address 1000:0021"
 REPORT_WAIT = "Hit any key to return to system"
 
+# A key press on the page: its KeyboardEvent code, key and text, the
+# Windows key code the DevTools protocol wants, the modifiers held, and the
+# WebDriver key value that stands for it (WebDriver derives the code).
+PageKey = collections.namedtuple("PageKey", "code key text virtual_key held webdriver")
+KEY_A = PageKey("KeyA", "a", "a", 65, (), "a")
+RIGHT_BRACKET = PageKey("BracketRight", "]", "]", 221, (), "]")
+LEFT_BRACKET = PageKey("BracketLeft", "[", "[", 219, (), "[")
+SHIFT_2 = PageKey("Digit2", "@", "@", 50, ("Shift",), "@")
+KEYPAD_ENTER = PageKey("NumpadEnter", "Enter", "\r", 13, (), "\ue007")
+ENTER = PageKey("Enter", "Enter", "\r", 13, (), "\ue006")
+SPACE = PageKey("Space", " ", " ", 32, (), " ")
+SHIFT_ALONE = PageKey("ShiftLeft", "Shift", "", 16, (), "\ue008")
+CONTROL_ALONE = PageKey("ControlRight", "Control", "", 17, (), "\ue051")
+ALT_ENTER = PageKey("Enter", "Enter", "", 13, ("Alt",), "\ue006")
+
+ENDED = "vordelPage.exitStatus !== null"
+WAITING = "vordelPage.waitingSinceMs !== null"
+
 
 class Quiet(http.server.SimpleHTTPRequestHandler):
+    site = None
+
     def log_message(self, *args):
         pass
 
-
-def serve(folder):
-    handler = functools.partial(Quiet, directory=folder)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server
-
-
-def start_chromium(profile):
-    flags = ["--headless", "--disable-gpu", "--disable-background-networking", "--disable-component-update",
-             "--disable-sync", "--no-first-run", "--remote-debugging-port=0", f"--user-data-dir={profile}",
-             "about:blank"]
-    if os.geteuid() == 0:
-        flags.insert(1, "--no-sandbox")
-    browser = subprocess.Popen([shutil.which("chromium")] + flags, stdout=subprocess.DEVNULL,
-                               stderr=subprocess.DEVNULL)
-    # Chromium names its port in this file once it listens.
-    port_file = pathlib.Path(profile) / "DevToolsActivePort"
-    deadline = time.monotonic() + PATIENCE_S
-    while not (port_file.exists() and len(port_file.read_text().split()) == 2):
-        if browser.poll() is not None or time.monotonic() > deadline:
-            raise SystemExit("chromium did not start its DevTools server")
-        time.sleep(0.05)
-    return browser, int(port_file.read_text().split()[0])
+    def do_GET(self):
+        # A connection the browser opened ahead, before the server stopped,
+        # gets no answer either.
+        if self.site.serving:
+            super().do_GET()
 
 
-class Tab:
-    """One page target of the browser, its events gathered as they come."""
+class Site:
+    """The page's folder as copied to a static web host, below the site's root."""
 
-    def __init__(self, port):
-        with urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list") as answer:
-            target = next(t for t in json.load(answer) if t["type"] == "page")
-        self.socket = websocket.create_connection(target["webSocketDebuggerUrl"], timeout=PATIENCE_S)
-        self.next_id = 0
-        self.events = []
-        for domain in ("Runtime", "Log", "Page", "Performance"):
-            self.call(f"{domain}.enable")
+    def __init__(self, page_dir, root):
+        shutil.copytree(page_dir, pathlib.Path(root) / "games" / "vordel")
+        handler = functools.partial(type("SiteHandler", (Quiet,), {"site": self}), directory=root)
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+        self.base = f"http://127.0.0.1:{self.server.server_address[1]}/games/vordel/"
+        self.serving = True
 
-    def call(self, method, **params):
-        self.next_id += 1
-        self.socket.send(json.dumps({"id": self.next_id, "method": method, "params": params}))
-        while True:
-            message = json.loads(self.socket.recv())
-            if message.get("id") == self.next_id:
-                if "error" in message:
-                    raise SystemExit(f"{method}: {message['error']}")
-                return message["result"]
-            self.events.append(message)
+    def answers(self):
+        try:
+            with urllib.request.urlopen(self.base, timeout=PATIENCE_S):
+                return True
+        except OSError:
+            return False
 
-    def evaluate(self, expression):
-        result = self.call("Runtime.evaluate", expression=expression, awaitPromise=True, returnByValue=True)
-        if "exceptionDetails" in result:
-            raise SystemExit(f"{expression}: {result['exceptionDetails']}")
-        return result["result"].get("value")
-
-    def until(self, condition):
-        """Waits, in the page, until the condition holds (checked each frame)."""
-        self.evaluate(f"""new Promise((resolve, reject) => {{
-            const give_up = performance.now() + {PATIENCE_S * 1000};
-            const check = () => ({condition}) ? resolve(true)
-                : performance.now() > give_up ? reject(new Error('never: ' + {json.dumps(condition)}))
-                : setTimeout(check, 5);
-            check(); }})""")
-
-    def load(self, url):
-        self.events.clear()
-        self.call("Page.navigate", url=url)
-        self.until("window.vordelPage !== undefined && document.readyState === 'complete'")
-
-    def errors(self):
-        found = []
-        for event in self.events:
-            method, params = event.get("method"), event.get("params", {})
-            if method == "Runtime.exceptionThrown":
-                found.append(params["exceptionDetails"].get("text", "exception"))
-            elif method == "Runtime.consoleAPICalled" and params["type"] in ("error", "assert", "warning"):
-                found.append(" ".join(str(a.get("value", a.get("description"))) for a in params["args"]))
-            elif method == "Log.entryAdded" and params["entry"]["level"] == "error":
-                found.append(params["entry"]["text"])
-        return found
-
-    def console_lines(self):
-        return [" ".join(str(a.get("value")) for a in event["params"]["args"]) for event in self.events
-                if event.get("method") == "Runtime.consoleAPICalled" and event["params"]["type"] == "log"]
-
-    def frame(self):
-        shown = self.evaluate("vordelPage.frameBase64()")
-        return shown["width"], shown["height"], base64.b64decode(shown["rgb"])
-
-    def press_key(self, code, key, text):
-        for kind in ("keyDown", "keyUp"):
-            self.call("Input.dispatchKeyEvent", type=kind, code=code, key=key, text=text if kind == "keyDown" else "")
-
-    def tap_picture(self):
-        box = self.evaluate("(() => { const r = document.getElementById('screen').getBoundingClientRect();"
-                            " return [r.x + r.width / 2, r.y + r.height / 2]; })()")
-        for kind in ("mousePressed", "mouseReleased"):
-            self.call("Input.dispatchMouseEvent", type=kind, x=box[0], y=box[1], button="left", clickCount=1)
+    def stop(self):
+        if self.serving:
+            self.serving = False
+            self.server.shutdown()
+            self.server.server_close()
 
 
 def fixture_rgb(path):
@@ -158,53 +110,96 @@ def picture_rows(image):
     return [rgb[y * stride:(y + 1) * stride] for y in range(height) if y not in TEXT_PIXEL_ROWS]
 
 
-def check_picture_then(end_by, tab, base, references):
-    console, _mono, fixture = references
-    tab.load(base)
-    tab.until("vordelPage.waitingSinceMs !== null")
-    shown = tab.frame()
-    if shown != console:
-        return "the screen shown differs from the native console run's snapshot"
-    if picture_rows(shown) != picture_rows(fixture):
-        return "the picture differs from the reference picture"
-    end_by(tab)
-    tab.until("vordelPage.exitStatus !== null")
+def status_line(tab):
+    return tab.evaluate("document.getElementById('status').textContent")
+
+
+def end_says_ended(tab):
+    """What is wrong with the page after the end: the status must say that
+    the screen, which keeps its last frame, no longer takes keys."""
     if tab.evaluate("vordelPage.exitStatus") != 0:
         return f"ended with status {tab.evaluate('vordelPage.exitStatus')}"
-    if tab.frame() != console:
-        return "the end did not leave the screen as the native end does"
+    status = status_line(tab)
+    if "ended" not in status or "no longer" not in status:
+        return f"the status after the end is {status!r}"
     if tab.evaluate("document.getElementById('again').hidden"):
         return "the end offers no new run"
     return None
 
 
-def check_mono(tab, base, references):
+def check_picture_then(key, tab, site, references):
+    console, _mono, fixture, _output = references
+    tab.load(site.base)
+    tab.until(WAITING)
+    shown = tab.frame()
+    if shown != console:
+        return "the screen shown differs from the native console run's snapshot"
+    if picture_rows(shown) != picture_rows(fixture):
+        return "the picture differs from the reference picture"
+    if key is None:
+        tab.tap_picture()
+    else:
+        tab.press(key)
+    tab.until(ENDED)
+    if tab.frame() != console:
+        return "the end did not leave the screen as the native end does"
+    return end_says_ended(tab)
+
+
+def check_mono(tab, site, references):
     # The address's NO87 is the environment entry: its text goes where the
     # user looks before the screen is taken over, the browser's console.
-    tab.load(base + "?display=mono&no87=%20%20HELLO%20PAGE")
+    tab.load(site.base + "?display=mono&no87=%20%20HELLO%20PAGE")
     text = "document.getElementById('screen-text').textContent"
-    tab.until(f"{text}.includes({json.dumps(REPORT_WAIT)}) && vordelPage.waitingSinceMs !== null")
+    tab.until(f"{text}.includes({json.dumps(REPORT_WAIT)}) && {WAITING}")
     shown = tab.evaluate(text)
     for wanted in (REPORT, REPORT_WAIT):
         if wanted not in shown:
             return f"the screen lacks {wanted!r}: {shown!r}"
     if tab.frame() != references[1]:
         return "the report's screen differs from the native monochrome run's snapshot"
+    label = tab.evaluate("document.getElementById('screen').getAttribute('aria-label')")
+    if "text screen" not in label:
+        return f"the text screen is named {label!r}"
     if tab.console_lines() != ["HELLO PAGE"]:
         return f"the start's message on the console is {tab.console_lines()}"
-    tab.press_key("Space", " ", " ")
-    tab.until("vordelPage.exitStatus !== null")
+    tab.press(SPACE)
+    tab.until(ENDED)
+    # The report's end is the same orderly end as the picture's.
+    return end_says_ended(tab)
+
+
+def two_more_polls(tab):
+    """Two more polls of the program's own after the presses so far (the
+    first may have begun before them): had it taken a key, it would have ended."""
+    tab.until(f"vordelPage.waits >= {tab.evaluate('vordelPage.waits') + 2} || {ENDED}")
+    return tab.evaluate("vordelPage.exitStatus") is None
+
+
+def check_no_pc_key(tab, site, _references):
+    """Presses that stand for no PC key (a modifier alone) leave the program
+    waiting; the PC key after them ends the wait."""
+    tab.load(site.base)
+    tab.until(WAITING)
+    for key in (SHIFT_ALONE, CONTROL_ALONE):
+        tab.press(key)
+    if not two_more_polls(tab):
+        return "a press that is no PC key ended the wait"
+    tab.press(LEFT_BRACKET)
+    tab.until(ENDED)
     return None
 
 
 def saved_picture_is_frame(tab, folder, name="vordel-*.png"):
     """Whether the PNG the page saved as `name` shows exactly the frame, decoded by the page itself."""
     deadline = time.monotonic() + PATIENCE_S
-    while not any(pathlib.Path(folder).glob(name)):
+    folder = pathlib.Path(folder)
+    # A browser may write the file under another name first.
+    while not list(folder.glob(name)) or list(folder.glob("*.part")):
         if time.monotonic() > deadline:
             return False
         time.sleep(0.05)
-    saved = next(pathlib.Path(folder).glob(name)).read_bytes()
+    saved = next(folder.glob(name)).read_bytes()
     return tab.evaluate(f"""(async () => {{
         const blob = await (await fetch('data:image/png;base64,{base64.b64encode(saved).decode()}')).blob();
         const image = await createImageBitmap(blob);
@@ -221,59 +216,176 @@ def saved_picture_is_frame(tab, folder, name="vordel-*.png"):
         return true; }})()""")
 
 
-def check_page_keys(tab, base, _references):
+def check_page_keys(tab, site, _references):
     """Alt+Enter and the buttons are the page's own: the program never sees them."""
-    tab.load(base)
-    tab.until("vordelPage.waitingSinceMs !== null")
-    alt = 1
-    for kind in ("rawKeyDown", "keyUp"):
-        tab.call("Input.dispatchKeyEvent", type=kind, code="Enter", key="Enter", modifiers=alt,
-                 windowsVirtualKeyCode=13)
-    tab.until("document.fullscreenElement !== null")
-    tab.evaluate("document.exitFullscreen()")
-    with tempfile.TemporaryDirectory() as folder:
-        tab.call("Browser.setDownloadBehavior", behavior="allow", downloadPath=folder)
-        box = tab.evaluate("(() => { const r = document.getElementById('save').getBoundingClientRect();"
-                           " return [r.x + r.width / 2, r.y + r.height / 2]; })()")
-        for kind in ("mousePressed", "mouseReleased"):
-            tab.call("Input.dispatchMouseEvent", type=kind, x=box[0], y=box[1], button="left", clickCount=1)
-        if not saved_picture_is_frame(tab, folder):
-            return "Save PNG saved no PNG of the frame"
-    # Two more polls of the program's own after the page's keys (the first
-    # may have begun before them): had it seen a key, it would have ended.
-    tab.until(f"vordelPage.waits >= {tab.evaluate('vordelPage.waits') + 2} || vordelPage.exitStatus !== null")
-    if tab.evaluate("vordelPage.exitStatus") is not None:
+    tab.load(site.base)
+    tab.until(WAITING)
+    tab.evaluate("""(() => { window.fullScreenAsked = false;
+        for (const kind of ['fullscreenchange', 'fullscreenerror'])
+            document.addEventListener(kind, () => { window.fullScreenAsked = true; }); })()""")
+    tab.press(ALT_ENTER)
+    tab.until("window.fullScreenAsked")
+    if tab.grants_full_screen:
+        tab.until("document.fullscreenElement !== null")
+        tab.evaluate("document.exitFullscreen()")
+    folder = tab.download_folder()
+    tab.click("save")
+    if not saved_picture_is_frame(tab, folder):
+        return "Save PNG saved no PNG of the frame"
+    if not two_more_polls(tab):
         return "a key of the page's own reached the program"
-    tab.press_key("Enter", "Enter", "\r")
-    tab.until("vordelPage.exitStatus !== null")
+    tab.press(ENTER)
+    tab.until(ENDED)
     return None
 
 
-def check_end_snapshot(tab, base, references):
+def check_end_snapshot(tab, site, references):
     """The address's snapshot is the end's screen, downloaded under its name."""
-    with tempfile.TemporaryDirectory() as folder:
-        tab.call("Browser.setDownloadBehavior", behavior="allow", downloadPath=folder)
-        tab.load(base + "?snapshot=end.png")
-        tab.until("vordelPage.waitingSinceMs !== null")
-        if os.listdir(folder):
-            return f"a snapshot came before the end: {os.listdir(folder)}"
-        tab.press_key("KeyA", "a", "a")
-        tab.until("vordelPage.exitStatus !== null")
-        if tab.evaluate("vordelPage.exitStatus") != 0:
-            return f"ended with status {tab.evaluate('vordelPage.exitStatus')}"
-        if tab.frame() != references[0]:
-            return "the end did not leave the screen as the native end does"
-        if not saved_picture_is_frame(tab, folder, "end.png"):
-            return "the end saved no end.png of the frame"
+    folder = tab.download_folder()
+    tab.load(site.base + "?snapshot=end.png")
+    tab.until(WAITING)
+    if os.listdir(folder):
+        return f"a snapshot came before the end: {os.listdir(folder)}"
+    tab.press(KEY_A)
+    tab.until(ENDED)
+    if tab.frame() != references[0]:
+        return "the end did not leave the screen as the native end does"
+    if not saved_picture_is_frame(tab, folder, "end.png"):
+        return "the end saved no end.png of the frame"
+    return end_says_ended(tab)
+
+
+# How the canvas shows the frame: which share of the frame's pixels have
+# their exact colour at their centre on the canvas, and which share of the
+# picture's canvas pixels have a colour the frame does not have at all
+# (smoothed to grey).
+CANVAS_SHOWS_FRAME = """(() => {
+    const canvas = document.getElementById('screen');
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const frame = vordelPage.frameBase64(), rgb = atob(frame.rgb), shown = vordelPage.picture;
+    const colours = new Set();
+    let exact = 0, foreign = 0;
+    for (let j = 0; j < rgb.length; j += 3) colours.add(rgb.substr(j, 3));
+    for (let y = 0; y < frame.height; y++) for (let x = 0; x < frame.width; x++) {
+        const cx = Math.floor(shown.x + (x + 0.5) * shown.width / frame.width);
+        const cy = Math.floor(shown.y + (y + 0.5) * shown.height / frame.height);
+        const i = 4 * (cy * canvas.width + cx), j = 3 * (y * frame.width + x);
+        exact += data[i] === rgb.charCodeAt(j) && data[i + 1] === rgb.charCodeAt(j + 1)
+            && data[i + 2] === rgb.charCodeAt(j + 2);
+    }
+    for (let y = shown.y; y < shown.y + shown.height; y++) for (let x = shown.x; x < shown.x + shown.width; x++) {
+        const i = 4 * (y * canvas.width + x);
+        foreign += !colours.has(String.fromCharCode(data[i], data[i + 1], data[i + 2]));
+    }
+    return { canvas: [canvas.width, canvas.height], picture: shown,
+             exact: exact / (frame.width * frame.height), foreign: foreign / (shown.width * shown.height) };
+})()"""
+
+# Page sizes in CSS pixels and device pixels a CSS pixel, with the least
+# share of frame pixels shown exactly and the most share of grey allowed.
+SHARPNESS_CASES = [
+    ((390, 844, 1), 0.90, 0.12),   # a phone at one device pixel a CSS pixel
+    ((1280, 800, 1), 0.99, 0.06),  # a desktop window
+]
+
+
+def check_sharp(tab, site, _references):
+    try:
+        for (width, height, ratio), fewest_exact, most_foreign in SHARPNESS_CASES:
+            tab.set_viewport(width, height, ratio)
+            tab.load(site.base)
+            tab.until(WAITING)
+            tab.evaluate("new Promise(resolve => requestAnimationFrame(() => requestAnimationFrame(resolve)))")
+            seen = tab.evaluate(CANVAS_SHOWS_FRAME)
+            shown = seen["picture"]
+            canvas_width, canvas_height = seen["canvas"]
+            where = f"at {width} x {height} ({ratio}): {seen}"
+            if abs(shown["width"] * 3 - shown["height"] * 4) > 4:
+                return "the picture is not 4:3 " + where
+            if abs(2 * shown["x"] + shown["width"] - canvas_width) > 1 \
+                    or abs(2 * shown["y"] + shown["height"] - canvas_height) > 1:
+                return "the picture is not centred " + where
+            if seen["exact"] < fewest_exact or seen["foreign"] > most_foreign:
+                return "the picture is smoothed " + where
+            tab.press(SPACE)
+            tab.until(ENDED)
+    finally:
+        tab.reset_viewport()
     return None
+
+
+def check_named(tab, site, references):
+    """The picture's accessible name has the caption the program writes, and
+    the page's title and icons say what it shows."""
+    caption = references[3].splitlines()[0]
+    tab.load(site.base)
+    tab.until(WAITING)
+    label = tab.evaluate("document.getElementById('screen').getAttribute('aria-label')")
+    if caption not in label or tab.evaluate("document.getElementById('screen').getAttribute('role')") != "img":
+        return f"the picture's label {label!r} lacks the caption {caption!r}"
+    named = tab.accessible_name("screen")
+    if named is not None and (caption not in named[0] or "grid" not in named[1]):
+        return f"the accessibility tree names the picture {named}"
+    if "grid" not in tab.evaluate("document.title"):
+        return f"the title {tab.evaluate('document.title')!r} does not say what the picture is"
+    icons = tab.evaluate("""(async () => {
+        const manifest = await (await fetch(document.querySelector('link[rel=manifest]').href)).json();
+        const wanted = [...document.querySelectorAll('link[rel=icon]')].map((link) => [link.href, link.sizes.value])
+            .concat(manifest.icons.map((icon) => [new URL(icon.src, location.href).href, icon.sizes]));
+        const faults = [];
+        for (const [href, sizes] of wanted) {
+            const image = await createImageBitmap(await (await fetch(href)).blob());
+            const canvas = new OffscreenCanvas(image.width, image.height);
+            const context = canvas.getContext('2d');
+            context.drawImage(image, 0, 0);
+            const data = context.getImageData(0, 0, image.width, image.height).data;
+            let lit = 0;
+            for (let i = 0; i < data.length; i += 4) lit += data[i] > 128;
+            // The picture: dark, with the dense grid's light on the right.
+            if (image.width + 'x' + image.height !== sizes || lit === 0 || lit > data.length / 8)
+                faults.push(href + ' ' + image.width + 'x' + image.height + ' lit ' + lit);
+        }
+        return { count: wanted.length, faults: faults }; })()""")
+    if icons["count"] < 3 or icons["faults"]:
+        return f"the icons are not the picture: {icons}"
+    installable = tab.installability_errors()
+    if installable:
+        return f"the page does not install as an app: {installable}"
+    tab.press(KEY_A)
+    tab.until(ENDED)
+    return None
+
+
+def check_offline(tab, site, references):
+    """Once visited, the page runs with its server gone."""
+    tab.load(site.base)
+    tab.until("navigator.serviceWorker.controller !== null")
+    tab.until(WAITING)
+    site.stop()
+    if site.answers():
+        return "the site still answers after its server stopped"
+    tab.reload()
+    tab.until(WAITING)
+    if tab.frame() != references[0]:
+        return "the screen shown offline differs from the native console run's snapshot"
+    tab.press(KEY_A)
+    tab.until(ENDED)
+    return end_says_ended(tab)
 
 
 SCENARIOS = [
-    ("key", functools.partial(check_picture_then, lambda tab: tab.press_key("KeyA", "a", "a"))),
-    ("tap", functools.partial(check_picture_then, Tab.tap_picture)),
+    ("key", functools.partial(check_picture_then, KEY_A)),
+    ("key_bracket", functools.partial(check_picture_then, RIGHT_BRACKET)),
+    ("key_shifted", functools.partial(check_picture_then, SHIFT_2)),
+    ("key_keypad", functools.partial(check_picture_then, KEYPAD_ENTER)),
+    ("tap", functools.partial(check_picture_then, None)),
+    ("no_pc_key", check_no_pc_key),
     ("mono", check_mono),
     ("page_keys", check_page_keys),
     ("end_snapshot", check_end_snapshot),
+    ("sharp", check_sharp),
+    ("named", check_named),
+    ("offline", check_offline),  # last: it stops the server
 ]
 
 
@@ -309,33 +421,41 @@ def measure(tab, base):
           f"{100 * (ticks_1 - ticks_0) / os.sysconf('SC_CLK_TCK') / (wall_1 - wall_0):.2f} %")
 
 
-def main():
-    page_dir = sys.argv[1]
-    references = tuple(fixture_rgb(path) for path in sys.argv[2:5])
-    with tempfile.TemporaryDirectory() as profile, tempfile.TemporaryDirectory() as site:
-        # The folder as copied to a static web host, below the site's root.
-        shutil.copytree(page_dir, pathlib.Path(site) / "games" / "vordel")
-        server = serve(site)
-        base = f"http://127.0.0.1:{server.server_address[1]}/games/vordel/"
+def open_tab(browser_name, profile):
+    """The browser started on the profile, and its tab."""
+    if browser_name == "chromium":
+        from chromium_tab import ChromiumTab, start_chromium
         browser, port = start_chromium(profile)
+        return browser, ChromiumTab(port)
+    from firefox_tab import FirefoxTab, start_firefox
+    downloads = tempfile.mkdtemp(dir=profile)
+    browser, port = start_firefox(profile, downloads)
+    return browser, FirefoxTab(port, downloads)
+
+
+def main():
+    browser_name, page_dir = sys.argv[1:3]
+    references = tuple(fixture_rgb(path) for path in sys.argv[3:6]) + (
+        pathlib.Path(sys.argv[6]).read_bytes().decode("ascii").replace("\r", ""),)
+    with tempfile.TemporaryDirectory() as profile, tempfile.TemporaryDirectory() as root:
+        site = Site(page_dir, root)
+        browser, tab = open_tab(browser_name, profile)
         try:
-            tab = Tab(port)
-            if sys.argv[5:] == ["measure"]:
-                measure(tab, base)
+            if sys.argv[7:] == ["measure"]:
+                measure(tab, site.base)
                 return 0
             failures = 0
             for name, check in SCENARIOS:
-                fault = check(tab, base, references)
+                fault = check(tab, site, references)
                 errors = tab.errors()
                 if errors:
                     fault = (fault + "; " if fault else "") + f"console errors: {errors}"
-                print(f"{name}: {'ok' if fault is None else 'FAILED: ' + fault}")
+                print(f"{browser_name} {name}: {'ok' if fault is None else 'FAILED: ' + fault}", flush=True)
                 failures += fault is not None
             return 1 if failures else 0
         finally:
-            browser.terminate()
-            browser.wait()
-            server.shutdown()
+            stop_browser(browser, profile)
+            site.stop()
 
 
 if __name__ == "__main__":

@@ -1,9 +1,11 @@
 #include "platform/pc_keyboard.h"
 #include "platform/posix/terminal_keyboard.h"
+#include "platform/posix/wake_up.h"
 #include "support/pseudo_terminal.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace vordel::platform {
 namespace {
@@ -66,6 +68,29 @@ TEST(TerminalKeyboard, KeysTypedBeforeTheyAreAskedForArriveInOrder)
             }
         }
         return 0;
+    });
+    EXPECT_EQ(exit_status(child), 0);
+}
+
+// A wait without end sleeps until a key comes or something wakes it; a
+// wake-up that came before the wait began ends it all the same, as a signal
+// just before it would.
+TEST(TerminalKeyboard, AWaitWithoutEndEndsOnAWakeUpOrAKey)
+{
+    PseudoTerminal terminal;
+    ASSERT_TRUE(terminal.opened());
+    const pid_t child = start_child([&] {
+        // A wait that never ends ends the child instead.
+        alarm(10);
+        TerminalKeyboard keyboard { terminal.side() };
+        keyboard.take_raw_input();
+        wake_up::descriptor();
+        wake_up::wake();
+        if (keyboard.next_key(TerminalKeyboard::wait_without_end).has_value()) {
+            return 1;
+        }
+        terminal.type("k");
+        return keyboard.next_key(TerminalKeyboard::wait_without_end) == pc_key_code(PcKey::K, {}) ? 0 : 2;
     });
     EXPECT_EQ(exit_status(child), 0);
 }

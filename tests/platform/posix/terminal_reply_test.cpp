@@ -1,6 +1,7 @@
 #include "platform/pc_keyboard.h"
 #include "platform/posix/terminal_key_decoder.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <string_view>
@@ -24,9 +25,14 @@ struct Chunk {
     int silence_ms { 0 };
 };
 
-Decoded decode(const std::vector<Chunk>& chunks)
+// expected_ms, when not 0: questions were sent just before the first
+// chunk, their answers ended by the device attributes.
+Decoded decode(const std::vector<Chunk>& chunks, int expected_ms = 0)
 {
     TerminalKeyDecoder decoder;
+    if (expected_ms > 0) {
+        decoder.expect_reply(Kind::device_attributes, expected_ms);
+    }
     Decoded decoded;
     for (const Chunk& chunk : chunks) {
         for (const char byte : chunk.bytes) {
@@ -34,7 +40,7 @@ Decoded decode(const std::vector<Chunk>& chunks)
         }
         decoder.elapse(chunk.silence_ms);
     }
-    decoder.elapse(TerminalKeyDecoder::escape_timeout_ms);
+    decoder.elapse(std::max(TerminalKeyDecoder::escape_timeout_ms, decoder.reply_expected_ms()));
     EXPECT_FALSE(decoder.pending());
     while (const auto key = decoder.take()) {
         decoded.keys.push_back(*key);
@@ -63,18 +69,24 @@ constexpr TerminalReply pixels(Kind kind, int width_px, int height_px)
     return { .kind = kind, .width_px = width_px, .height_px = height_px };
 }
 
+constexpr TerminalReply sixel_geometry(int width_px, int height_px)
+{
+    return { .kind = Kind::sixel_geometry, .width_px = width_px, .height_px = height_px };
+}
+
 struct Case {
     const char* name;
     std::vector<Chunk> chunks;
     Replies replies;
     Keys keys;
+    int expected_ms { 0 }; // a reply expected for so long from the start
 };
 
 void expect_cases(const std::vector<Case>& cases)
 {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Decoded decoded = decode(c.chunks);
+        const Decoded decoded = decode(c.chunks, c.expected_ms);
         EXPECT_EQ(decoded.replies, c.replies);
         EXPECT_EQ(decoded.keys, c.keys);
     }
@@ -91,6 +103,8 @@ TEST(TerminalReplies, AreRecognisedWholeAndNeverAsKeys)
         { "kitty refusal", { { "\x1b_Gi=31;ENOTSUPPORTED:no\x1b\\" } }, { graphics(false) }, {} },
         { "window pixels", { { "\x1b[4;480;640t" } }, { pixels(Kind::window_pixels, 640, 480) }, {} },
         { "cell pixels", { { "\x1b[6;16;8t" } }, { pixels(Kind::cell_pixels, 8, 16) }, {} },
+        { "sixel geometry", { { "\x1b[?2;0;1000;1000S" } }, { sixel_geometry(1000, 1000) }, {} },
+        { "sixel geometry refused", { { "\x1b[?2;3;0;0S" } }, { sixel_geometry(0, 0) }, {} },
         { "all four in a row", { { "\x1b_Gi=31;OK\x1b\\\x1b[4;480;640t\x1b[6;20;10t\x1b[?64;4c" } },
             { graphics(true), pixels(Kind::window_pixels, 640, 480), pixels(Kind::cell_pixels, 10, 20),
                 attributes(true) },
@@ -135,9 +149,62 @@ TEST(TerminalReplies, BrokenOnesAreDroppedAndWhatFollowsDecoded)
         { "another string than graphics", { { "\x1b_Zhello\x1b\\w" } }, {}, { key(PcKey::W) } },
         { "size report of another kind", { { "\x1b[8;24;80tq" } }, {}, { key(PcKey::Q) } },
         { "size report short of a number", { { "\x1b[4;480tq" } }, {}, { key(PcKey::Q) } },
+        { "geometry of the colour registers", { { "\x1b[?1;0;256Sq" } }, {}, { key(PcKey::Q) } },
+        { "geometry with a fifth number", { { "\x1b[?2;0;800;600;1Sq" } }, {}, { key(PcKey::Q) } },
         { "cut by silence, the rest is not taken for a reply", { { "\x1b[?62;", 60 }, { "4c" } }, {},
             { key(PcKey::Digit4), key(PcKey::C) } },
     });
+}
+
+// While the answers are expected, a reply begun waits out a pause inside
+// it; once the last answer is in, or the time is over, silence cuts again.
+TEST(TerminalReplies, ExpectedOnesWaitOutAPauseInsideThem)
+{
+    constexpr int bound_ms = 1000;
+    expect_cases({
+        { "attributes split by 300 ms", { { "\x1b[?6", 300 }, { "2;22c" } }, { attributes(false) }, {},
+            bound_ms },
+        { "split three times, up to the bound", { { "\x1b[?", 400 }, { "6", 400 }, { "2;4", 199 }, { "c" } },
+            { attributes(true) }, {}, bound_ms },
+        { "graphics answer split inside ST", { { "\x1b_Gi=31;OK\x1b", 500 }, { "\\" } }, { graphics(true) },
+            {}, bound_ms },
+        { "a key typed after the pause of a split answer", { { "\x1b[?6", 300 }, { "2;22cx" } },
+            { attributes(false) }, { key(PcKey::X) }, bound_ms },
+        { "cut once the time is over", { { "\x1b[?6", 1000 }, { "2;22c" } }, {},
+            { key(PcKey::Digit2), key(PcKey::Semicolon), key(PcKey::Digit2), key(PcKey::Digit2),
+                key(PcKey::C) },
+            bound_ms },
+        { "cut when the time runs out in a pause", { { "x", 900 }, { "\x1b[?6", 150 }, { "2c" } }, {},
+            { key(PcKey::X), key(PcKey::Digit2), key(PcKey::C) }, bound_ms },
+        { "the last answer ends the wait", { { "\x1b[?62c\x1b[?6", 60 }, { "4c" } }, { attributes(false) },
+            { key(PcKey::Digit4), key(PcKey::C) }, bound_ms },
+        { "an earlier answer does not end it",
+            { { "\x1b_Gi=31;OK\x1b\\\x1b[?2;0;800;600S\x1b[?6", 300 }, { "2c" } },
+            { graphics(true), sixel_geometry(800, 600), attributes(false) }, {}, bound_ms },
+        { "a lone Esc is still Esc", { { "\x1b", 60 }, { "q" } }, {}, { key(PcKey::Escape), key(PcKey::Q) },
+            bound_ms },
+        { "Alt+_ is still Alt+_", { { "\x1b_", 60 }, { "q" } }, {},
+            { key(PcKey::Minus, { .shift = true, .alt = true }), key(PcKey::Q) }, bound_ms },
+        { "a key sequence split is still cut", { { "\x1b[1;5", 60 }, { "A" } }, {},
+            { key(PcKey::LeftBracket, { .alt = true }), key(PcKey::Digit1), key(PcKey::Semicolon),
+                key(PcKey::Digit5), key(PcKey::A, { .shift = true }) },
+            bound_ms },
+    });
+}
+
+TEST(TerminalReplies, SilenceNeededCoversTheExpectedTime)
+{
+    TerminalKeyDecoder decoder;
+    EXPECT_EQ(decoder.silence_needed_ms(), std::nullopt);
+    decoder.add(0x1b);
+    EXPECT_EQ(decoder.silence_needed_ms(), TerminalKeyDecoder::escape_timeout_ms);
+    decoder.expect_reply(Kind::device_attributes, 700);
+    for (const char byte : std::string_view { "[?6" }) {
+        decoder.add(static_cast<std::uint8_t>(byte));
+    }
+    decoder.elapse(200);
+    EXPECT_EQ(decoder.silence_needed_ms(), 500);
+    EXPECT_EQ(decoder.reply_expected_ms(), 500);
 }
 
 TEST(TerminalReplies, AnEnormousOneIsDroppedWithAllOfItsRest)

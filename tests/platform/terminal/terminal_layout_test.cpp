@@ -53,6 +53,35 @@ TEST(TerminalLayout, ThePictureIsTheLargestCentredFourByThreeArea)
     }
 }
 
+TEST(TerminalLayout, SixelsKeepToTheWholeCellsWithinTheTerminalsLimit)
+{
+    struct Case {
+        const char* name;
+        TerminalSize size;
+        PixelLimit limit;
+        CellArea expected;
+    } const cases[] = {
+        // xterm as a VT340 at 200 x 75 cells of 6 x 13 pixels: 1200 x 975
+        // on a terminal that draws at most 1000 x 1000.
+        { "cut by the limit", { 200, 75, 1200, 975 }, unanswered_sixel_limit, { 9, 18, 166, 57 } },
+        { "a limit of its height", { 200, 75, 1200, 975 }, { 2000, 500 }, { 19, 46, 110, 38 } },
+        { "within the limit", { 120, 40, 960, 800 }, unanswered_sixel_limit, { 2, 1, 120, 36 } },
+        { "a limit larger than any picture", { 1000, 500, 16000, 10000 }, { 20000, 20000 },
+            { 174, 373, 255, 153 } },
+        { "a limit below one cell", { 80, 24, 800, 480 }, { 4, 4 }, { 12, 40, 1, 1 } },
+    };
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.name);
+        const CellArea area = picture_area(one.size, sixel, one.limit);
+        EXPECT_EQ(area, one.expected);
+        const CellPixels cell = cell_pixels(one.size);
+        if (area.columns > 1) {
+            EXPECT_LE(area.columns * cell.width, one.limit.width_px);
+            EXPECT_LE(area.rows * cell.height, one.limit.height_px);
+        }
+    }
+}
+
 TEST(TerminalLayout, TheTextScreenIsCentredAndCutToTheTerminal)
 {
     struct Case {

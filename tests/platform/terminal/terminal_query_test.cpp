@@ -30,6 +30,7 @@ struct Case {
     // An answer that ends with the device attributes ends the exchange
     // itself; its deadline is long so that a loaded machine cannot miss it.
     int deadline_ms { terminal_query_deadline_ms };
+    PixelLimit sixel_limit { unanswered_sixel_limit };
 };
 
 constexpr int answered_deadline_ms = 2000;
@@ -66,6 +67,11 @@ int ask_and_check(const PseudoTerminal& terminal, const Case& c)
     if (shown_by(picture) != c.shown) {
         std::fprintf(stderr, "picture %d\n", static_cast<int>(picture));
         return 2;
+    }
+    if (answers.sixel_limit != c.sixel_limit) {
+        std::fprintf(
+            stderr, "sixel limit %d x %d\n", answers.sixel_limit.width_px, answers.sixel_limit.height_px);
+        return 4;
     }
     // Every key up to the z typed after the answer, so that the fake
     // terminal's writes are all taken in, however long they take.
@@ -118,6 +124,12 @@ TEST(TerminalQuery, TheFormFollowsTheAnswersAndTypedKeysArriveInOrder)
         { "cells too large to believe", "\x1b[6;2000;1000t\x1b[?63;4c", Shown::symbols, {},
             answered_deadline_ms },
         { "1 MB answer", "\x1b_G" + one_megabyte + "\x1b\\", Shown::symbols },
+        { "the sixel geometry, current and most", "\x1b[?2;0;1000;1000S\x1b[?2;0;2400;1800S\x1b[?63;4c",
+            Shown::symbols, {}, answered_deadline_ms, { 1000, 1000 } },
+        { "a current geometry beyond the most", "\x1b[?2;0;3000;800S\x1b[?2;0;2400;1800S\x1b[?63;4c",
+            Shown::symbols, {}, answered_deadline_ms, { 2400, 800 } },
+        { "the current geometry refused", "\x1b[?2;3;0;0S\x1b[?2;0;2400;1800S\x1b[?63;4c", Shown::symbols, {},
+            answered_deadline_ms },
         { "keys typed within the answer", "\x1b_Gi=31;OK\x1b\\ab\x1b[6;20;10tc\x1b[?62c", Shown::kitty,
             { PcKey::A, PcKey::B, PcKey::C }, answered_deadline_ms },
     };
@@ -139,21 +151,42 @@ TEST(TerminalQuery, PixelSizesAreAskedOnlyWhenTheTerminalGivesNone)
     EXPECT_TRUE(query_bytes(TerminalSize {}).ends_with(device_attributes_query));
 }
 
-TEST(TerminalQuery, MultiplexersAreToldByTheirEnvironment)
+TEST(TerminalQuery, TheSixelGeometryIsAskedCurrentFirstAndBeforeTheAttributes)
+{
+    const std::string asked = query_bytes(TerminalSize {});
+    const std::size_t current = asked.find("\x1b[?2;1;0S");
+    const std::size_t most = asked.find("\x1b[?2;4;0S");
+    ASSERT_NE(current, std::string::npos);
+    ASSERT_NE(most, std::string::npos);
+    EXPECT_LT(current, most);
+    EXPECT_LT(most, asked.rfind(device_attributes_query));
+}
+
+TEST(TerminalQuery, MultiplexersAndGnuScreenAreToldByTheirEnvironment)
 {
     struct MultiplexerCase {
         std::vector<const char*> environment;
         bool inside { false };
+        bool gnu_screen { false };
     };
     const MultiplexerCase cases[] = {
         { { "TERM=xterm-256color", nullptr }, false },
-        { { "TERM=screen-256color", nullptr }, true },
+        { { "TERM=screen-256color", nullptr }, true, true },
         { { "TERM=tmux-256color", nullptr }, true },
         { { "TERM=xterm", "TMUX=/tmp/tmux-0/default,1,0", nullptr }, true },
+        { { "TERM=xterm-256color", "STY=4242.pts-0.host", nullptr }, true, true },
+        { { "TERM=screen", nullptr }, true, true },
+        { { "TERM=screen", "TMUX=/tmp/tmux-0/default,1,0", nullptr }, true },
+        { { "TERM=tmux", "STY=4242.pts-0.host", "TMUX=/tmp/tmux-0/default,1,0", nullptr }, true },
     };
     for (const MultiplexerCase& c : cases) {
-        SCOPED_TRACE(c.environment[0]);
+        std::string described;
+        for (const char* entry : c.environment) {
+            described += entry != nullptr ? std::string { entry } + " " : "";
+        }
+        SCOPED_TRACE(described);
         EXPECT_EQ(inside_multiplexer(c.environment.data()), c.inside);
+        EXPECT_EQ(inside_gnu_screen(c.environment.data()), c.gnu_screen);
     }
 }
 
