@@ -310,15 +310,15 @@ void Win32WindowHost::key_message(std::uintptr_t virtual_key, std::intptr_t lpar
     };
     const WindowsKeyPress press = windows_key_press(key, state);
     switch (press.command) {
-    case WindowsCommand::none:
+    case WindowCommand::none:
         break;
-    case WindowsCommand::toggle_full_screen:
+    case WindowCommand::toggle_full_screen:
         // A held Alt+Enter would flicker between the two.
         if (!repeated) {
             toggle_full_screen();
         }
         break;
-    case WindowsCommand::save_snapshot:
+    case WindowCommand::save_snapshot:
         if (!repeated) {
             save_snapshot();
         }
