@@ -136,7 +136,8 @@ constexpr std::array options {
         .name = "keys-from-window",
         .entry = "VORDEL_KEYS",
         .entry_on = "window",
-        .help = "take keys from the window whatever standard input is, as a desktop launcher wants",
+        .help = "take keys from the window whatever standard input is, as a desktop launcher wants; "
+                "the window is then the console and shows the text even when standard output is redirected",
         .set = set_on<&RunSettings::keys_from_window>,
     },
     Option { .name = "help", .help = "show this help and end", .shows = Shows::help },

@@ -19,7 +19,7 @@ public:
     virtual bool keyboard_is_extended() { return true; }
     // The oldest waiting key press, if any. When none is waiting the device
     // may sleep until one comes or its host has something to follow (a
-    // resize), so that the program's polling loop keeps no core busy: the
+    // resize, a window's event), so that the program's polling loop keeps no core busy: the
     // program polls only to wait for a key.
     virtual std::optional<KeyCode> next_key() = 0;
     // The user can type no more: the window was closed, the terminal hung up.

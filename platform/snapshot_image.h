@@ -25,8 +25,17 @@ struct IndexedImage {
     const std::uint8_t* row(int y) const { return rows.data() + static_cast<std::size_t>(y) * stride; }
 };
 
-// The screen as the user sees it in the mode's colours; empty when a pixel
-// is none of them.
-std::optional<IndexedImage> indexed_image(const VideoMemory& screen);
+// How many image pixels across and down each screen pixel becomes: a
+// screen enlarged by whole pixels, every pixel an equal block.
+struct PixelBlock {
+    int across { 1 };
+    int down { 1 };
+
+    friend constexpr bool operator==(PixelBlock, PixelBlock) = default;
+};
+
+// The screen as the user sees it in the mode's colours, each pixel a block;
+// empty when a pixel is none of them.
+std::optional<IndexedImage> indexed_image(const VideoMemory& screen, PixelBlock block = {});
 
 } // namespace vordel::platform

@@ -70,9 +70,9 @@ bool encode_png(const IndexedImage& indices, std::vector<std::uint8_t>& bytes)
 
 } // namespace
 
-std::optional<std::vector<std::uint8_t>> snapshot_png(const VideoMemory& screen)
+std::optional<std::vector<std::uint8_t>> snapshot_png(const VideoMemory& screen, PixelBlock block)
 {
-    const std::optional<IndexedImage> indices = indexed_image(screen);
+    const std::optional<IndexedImage> indices = indexed_image(screen, block);
     std::vector<std::uint8_t> bytes;
     if (!indices || !encode_png(*indices, bytes)) {
         return std::nullopt;

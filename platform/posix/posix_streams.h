@@ -27,9 +27,15 @@ public:
 
     explicit PosixStreams(WhileWaiting while_waiting = {}, HostEvents events = HostEvents::every_frame);
 
-    // Standard input counts as the console whatever it is: the keys come
-    // from the host's own keyboard (a window) and the stream is left alone.
-    void take_keys_from_host() { input_is_console_ = true; }
+    // Both streams count as the console whatever they are: the host's own
+    // window is the console, its keyboard gives the keys and its screen shows
+    // the text, and the streams are left alone. A desktop launcher sends
+    // standard output to a journal, where the screen's text would go unseen.
+    void take_console_from_host()
+    {
+        input_is_console_ = true;
+        output_is_console_ = true;
+    }
 
     bool stream_is_console(Stream stream) override;
     std::optional<std::uint8_t> stream_read_byte() override;

@@ -188,10 +188,11 @@ std::optional<SnapshotFailure> write_snapshot(const VideoMemory& screen, const s
     return std::nullopt;
 }
 
-NewSnapshot write_new_snapshot(const VideoMemory& screen, std::span<const std::string> names)
+NewSnapshot write_new_snapshot(
+    const VideoMemory& screen, std::span<const std::string> names, PixelBlock block)
 {
     const std::string first = names.empty() ? std::string {} : names.front();
-    const auto png = snapshot_png(screen);
+    const auto png = snapshot_png(screen, block);
     if (!png) {
         return not_saved(first, "the picture cannot be encoded");
     }

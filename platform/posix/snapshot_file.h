@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/snapshot_device.h"
+#include "platform/snapshot_image.h"
 
 #include <optional>
 #include <span>
@@ -28,8 +29,10 @@ struct NewSnapshot {
 };
 
 // PrtSc's snapshot, which never touches an existing file: the first of
-// `names` (all in one folder) that is free when the picture is complete.
-[[nodiscard]] NewSnapshot write_new_snapshot(const VideoMemory& screen, std::span<const std::string> names);
+// `names` (all in one folder) that is free when the picture is complete,
+// each screen pixel written as a block.
+[[nodiscard]] NewSnapshot write_new_snapshot(
+    const VideoMemory& screen, std::span<const std::string> names, PixelBlock block = {});
 
 // The snapshot role of a POSIX host: the file at the path it is given.
 class FileSnapshot final : public SnapshotDevice {

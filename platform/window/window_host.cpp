@@ -24,17 +24,16 @@ namespace {
 
 constexpr const char* window_title = "vordel";
 
+// How long the title says where a snapshot went: long enough to read a path.
+constexpr std::uint64_t title_message_ms = 4000;
+
 // While the program draws, a new frame at most this often (about 60 a
 // second): more would cost drawing time and show nothing more.
 constexpr std::uint64_t frame_interval_ms = 16;
 
-// How long "is a key waiting" may block when none is: short enough that a
-// person sees no delay, long enough to keep a polling loop idle.
-constexpr int key_poll_wait_ms = 5;
-
-// A wait for a key wakes this often even when nothing arrives; events end
-// it sooner.
-constexpr int key_wait_slice_ms = 100;
+// A program that draws its screen for longer than this is shown drawing it;
+// a quicker one is shown once, complete.
+constexpr std::chrono::milliseconds first_frame_wait { 100 };
 
 bool named(const char* variable)
 {
@@ -164,7 +163,7 @@ std::unique_ptr<WindowHost> WindowHost::create(WindowRequest& request)
 WindowHost::WindowHost(WindowOptions options) : options_ { std::move(options) }
 {
     if (options_.keys_from_window) {
-        streams_.take_keys_from_host();
+        streams_.take_console_from_host();
     }
 }
 
@@ -209,25 +208,24 @@ void WindowHost::close_window()
 
 void WindowHost::display_take_over(const VideoMemory& display)
 {
-    if (shown_ != nullptr) {
-        return;
+    if (shown_ == nullptr) {
+        shown_ = &display;
+        taken_over_at_ = std::chrono::steady_clock::now();
     }
-    shown_ = &display;
-    if (options_.full_screen) {
-        toggle_full_screen();
-    }
-    SDL_ShowWindow(window_.get());
-    SDL_RaiseWindow(window_.get());
-    draw(display);
 }
 
 bool WindowHost::display_refresh(const VideoMemory& display)
 {
-    pump_events(0);
+    pump_events();
     if (!can_draw()) {
         return true;
     }
-    if (SDL_GetTicks64() - last_frame_ms_ < frame_interval_ms) {
+    // The window appears with the complete screen, at the program's first
+    // wait, unless the program draws for longer than a person waits for a
+    // window; from then on it keeps to its frame rate.
+    const bool due = window_shown_ ? SDL_GetTicks64() - last_frame_ms_ >= frame_interval_ms
+                                   : std::chrono::steady_clock::now() - taken_over_at_ >= first_frame_wait;
+    if (!due) {
         return false;
     }
     draw(display);
@@ -236,7 +234,7 @@ bool WindowHost::display_refresh(const VideoMemory& display)
 
 void WindowHost::display_show(const VideoMemory& display)
 {
-    pump_events(0);
+    pump_events();
     if (can_draw()) {
         draw(display);
     }
@@ -247,30 +245,36 @@ void WindowHost::show_for_keys()
     if (attached_ != nullptr) {
         display_take_over(*attached_);
     }
+    if (!window_shown_ && can_draw()) {
+        draw(*shown_);
+    }
 }
 
+// A poll that finds no key sleeps until the window's next event: the
+// program polls again at once, so a key pressed meanwhile is answered
+// without delay, and a program that only waits for a key costs nothing.
 std::optional<KeyCode> WindowHost::next_key()
 {
     show_for_keys();
-    pump_events(0);
+    pump_events();
     if (keys_.empty() && !closed_) {
-        pump_events(key_poll_wait_ms);
+        wait_for_event();
     }
     return take_oldest_key();
 }
 
 void WindowHost::discard_keys()
 {
-    pump_events(0);
+    pump_events();
     keys_.clear();
 }
 
 std::optional<KeyCode> WindowHost::wait_key()
 {
     show_for_keys();
-    pump_events(0);
+    pump_events();
     while (keys_.empty() && !closed_) {
-        pump_events(key_wait_slice_ms);
+        wait_for_event();
     }
     return take_oldest_key();
 }
@@ -294,16 +298,31 @@ void WindowHost::process_exit(std::uint8_t status, std::string_view said_after_g
     PosixProcess::process_exit(status, said_after_give_back);
 }
 
-void WindowHost::pump_events(int wait_ms)
+void WindowHost::wait_for_event()
 {
     SDL_Event event {};
-    if (wait_ms > 0 && SDL_WaitEventTimeout(&event, wait_ms) == 1) {
+    bool arrived = false;
+    if (title_message_until_ms_ == 0) {
+        arrived = SDL_WaitEvent(&event) == 1;
+    } else {
+        // Only the title's message keeps a timer: it goes when its time is up.
+        const std::uint64_t now_ms = std::min(SDL_GetTicks64(), title_message_until_ms_);
+        arrived = SDL_WaitEventTimeout(&event, static_cast<int>(title_message_until_ms_ - now_ms)) == 1;
+    }
+    if (arrived) {
         handle(event);
     }
+    pump_events();
+}
+
+void WindowHost::pump_events()
+{
+    SDL_Event event {};
     while (SDL_PollEvent(&event) == 1) {
         handle(event);
     }
-    if (redraw_due_ && can_draw()) {
+    end_title_message_when_due();
+    if (redraw_due_ && window_shown_ && can_draw()) {
         draw(*shown_);
     }
 }
@@ -355,7 +374,8 @@ void WindowHost::close_requested()
 
 PosixStreams::Waiting WindowHost::while_reading_input()
 {
-    pump_events(0);
+    show_for_keys();
+    pump_events();
     return closed_ ? PosixStreams::Waiting::give_up : PosixStreams::Waiting::go_on;
 }
 
@@ -396,18 +416,50 @@ void WindowHost::save_snapshot()
     if (shown_ == nullptr) {
         return;
     }
-    // A failure is said at once: the window, not the terminal, shows the
-    // screen, and the run goes on.
-    const NewSnapshot saved = write_new_snapshot(*shown_, snapshot_names(options_.snapshot_folder));
+    // The screen as the PC's monitor showed it, and beside it the frame as
+    // the program drew it. A failure is said at once: the window, not the
+    // terminal, shows the screen, and the run goes on.
+    const NewSnapshot saved = write_new_snapshot(
+        *shown_, snapshot_names(options_.snapshot_folder), four_by_three_block(frame_size_));
     if (saved.failure) {
         write_message(saved.failure->line());
-    } else {
-        say("the screen is saved as " + saved.path);
+        return;
+    }
+    const std::string frame_name = frame_snapshot_name(saved.path, frame_size_.width, frame_size_.height);
+    const NewSnapshot frame = write_new_snapshot(*shown_, { &frame_name, 1 });
+    if (frame.failure) {
+        write_message(frame.failure->line());
+    }
+    say("the screen is saved as " + saved.path + (frame.failure ? "" : ", its frame as " + frame.path));
+    say_in_title("the screen is saved as " + saved.path);
+}
+
+void WindowHost::say_in_title(const std::string& message)
+{
+    SDL_SetWindowTitle(
+        window_.get(), (std::string { window_title } + ": " + escaped_for_message(message)).c_str());
+    title_message_until_ms_ = SDL_GetTicks64() + title_message_ms;
+}
+
+void WindowHost::end_title_message_when_due()
+{
+    if (title_message_until_ms_ != 0 && SDL_GetTicks64() >= title_message_until_ms_) {
+        SDL_SetWindowTitle(window_.get(), window_title);
+        title_message_until_ms_ = 0;
     }
 }
 
 void WindowHost::draw(const VideoMemory& display)
 {
+    if (!window_shown_) {
+        // The window appears with its first frame.
+        if (options_.full_screen) {
+            toggle_full_screen();
+        }
+        SDL_ShowWindow(window_.get());
+        SDL_RaiseWindow(window_.get());
+        window_shown_ = true;
+    }
     redraw_due_ = false;
     upload(display);
     compose();

@@ -9,9 +9,11 @@
 #include "platform/window/window_options.h"
 #include "platform/window/window_scaling.h"
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <string>
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -23,8 +25,10 @@ namespace vordel::platform {
 // A desktop window shows the screen as the PC's monitor did, 4:3, and its
 // keyboard is the PC's. The window is made, hidden, when the host is chosen,
 // so that a desktop that cannot give one leaves the choice to another host.
-// It appears when the program takes the screen over, or when it first asks
-// for a key, which can come from nowhere else.
+// It appears with its first frame: the complete screen, when the program
+// first waits (for a key, which can come from nowhere else, or on its
+// input), or the screen being drawn, when the program draws for longer than
+// a person waits for a window.
 class WindowHost final : public Host, DisplayDevice, KeyboardDevice, PosixProcess {
 public:
     // Empty, with a reason on standard error when asked to, if no window can
@@ -76,8 +80,11 @@ private:
     void close_window();
     // Keys can come from nowhere but the window, so asking for one shows it.
     void show_for_keys();
-    // Handles what arrived, waiting up to wait_ms for the first event.
-    void pump_events(int wait_ms);
+    // Handles what arrived, without waiting.
+    void pump_events();
+    // Sleeps until the window's next event, with no timer but the title
+    // message's, then handles what arrived.
+    void wait_for_event();
     void handle(const SDL_Event& event);
     void handle_key(const SDL_Event& event);
     std::optional<KeyCode> take_oldest_key();
@@ -87,6 +94,10 @@ private:
     PosixStreams::Waiting while_reading_input();
     void toggle_full_screen();
     void save_snapshot();
+    // Says something where a desktop user looks, in the title, for a few
+    // seconds.
+    void say_in_title(const std::string& message);
+    void end_title_message_when_due();
     bool can_draw() const { return renderer_ != nullptr && shown_ != nullptr && !closed_; }
     // The frame, from the video memory to the window.
     void draw(const VideoMemory& display);
@@ -108,10 +119,13 @@ private:
     PixelSize prescaled_size_ {};
     PixelSize texture_limit_ {};
     const VideoMemory* shown_ { nullptr }; // the video memory, once taken over
+    std::chrono::steady_clock::time_point taken_over_at_ {};
+    bool window_shown_ { false }; // the window appeared, with its first frame
     std::deque<KeyCode> keys_; // key presses not yet taken, oldest first
     bool closed_ { false };
     bool redraw_due_ { false }; // the window lost its picture (exposed, resized, reset)
     std::uint64_t last_frame_ms_ { 0 };
+    std::uint64_t title_message_until_ms_ { 0 }; // 0: the title is the program's name alone
 };
 
 } // namespace vordel::platform

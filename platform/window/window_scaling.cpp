@@ -1,6 +1,7 @@
 #include "platform/window/window_scaling.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace vordel::platform {
 
@@ -58,6 +59,18 @@ PixelSize prescaled_size(PixelSize frame, PixelSize picture, PixelSize texture_l
 {
     return { frame.width * whole_factor(frame.width, picture.width, texture_limit.width),
         frame.height * whole_factor(frame.height, picture.height, texture_limit.height) };
+}
+
+PixelBlock four_by_three_block(PixelSize frame)
+{
+    // Blocks of a across and d down are 4:3 when 3 * width * d = 4 * height * a.
+    const int across = 4 * frame.height;
+    const int down = 3 * frame.width;
+    const int common = std::gcd(across, down);
+    if (common == 0) {
+        return {};
+    }
+    return { across / common, down / common };
 }
 
 } // namespace vordel::platform

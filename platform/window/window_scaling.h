@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/snapshot_image.h"
+
 namespace vordel::platform {
 
 struct PixelSize {
@@ -37,5 +39,10 @@ PixelRect picture_rect(PixelSize output);
 // only ever shrinks, by less than half, and every row keeps the same height.
 // Kept within the renderer's largest texture (0: no limit).
 PixelSize prescaled_size(PixelSize frame, PixelSize picture, PixelSize texture_limit);
+
+// The blocks a saved screen's pixels become so that it looks as the PC's
+// monitor showed it: the smallest whole blocks that give the frame its 4:3
+// shape exactly, 5 x 6 for the 320 x 200 frame (a 1600 x 1200 picture).
+PixelBlock four_by_three_block(PixelSize frame);
 
 } // namespace vordel::platform

@@ -34,4 +34,13 @@ std::vector<std::string> snapshot_names(const std::string& folder)
     return names;
 }
 
+std::string frame_snapshot_name(std::string_view snapshot, int width_px, int height_px)
+{
+    constexpr std::string_view suffix = ".png";
+    const std::string_view stem
+        = snapshot.ends_with(suffix) ? snapshot.substr(0, snapshot.size() - suffix.size()) : snapshot;
+    return std::string { stem } + "-" + std::to_string(width_px) + "x" + std::to_string(height_px)
+        + std::string { suffix };
+}
+
 } // namespace vordel::platform

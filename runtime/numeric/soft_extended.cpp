@@ -847,7 +847,7 @@ Extended from_int32(std::int32_t value)
     return make(negative, 63 - shift + exponent_bias, magnitude << shift);
 }
 
-float to_float(Extended x, Status& status)
+float to_float_out_of_line(Extended x, Status& status)
 {
     const auto bits = static_cast<std::uint32_t>(narrow(x, binary32, status));
     float value = 0;

@@ -178,8 +178,34 @@ Extended from_int32(std::int32_t value);
 
 // As fstp m32/m64: rounded to nearest even, overflow to infinity
 // (overflow, inexact), underflow judged as for the operations. A denormal
-// source does not raise denormal here.
-float to_float(Extended x, Status& status);
+// source does not raise denormal here. A value of the binary32 normal
+// range below its top binade, nearly every store, is rounded inline.
+float to_float_out_of_line(Extended x, Status& status);
+
+inline float to_float(Extended x, Status& status)
+{
+    constexpr int dropped = 40; // of the 64 significand bits, 24 kept
+    constexpr std::uint64_t half = std::uint64_t { 1 } << (dropped - 1);
+    const int exponent = biased_exponent(x) - exponent_bias;
+    if (exponent < -126 || exponent > 126 || (x.significand & integer_bit) == 0) {
+        return to_float_out_of_line(x, status);
+    }
+    const std::uint64_t below = x.significand & ((std::uint64_t { 1 } << dropped) - 1);
+    std::uint64_t kept = x.significand >> dropped;
+    if (below > half || (below == half && (kept & 1) != 0)) {
+        ++kept;
+    }
+    if (below != 0) {
+        status.raise(condition::inexact);
+    }
+    // The kept integer bit adds one to the exponent field, and a carry out
+    // of the significand one more, as the format wants.
+    const std::uint32_t bits = (is_negative(x) ? std::uint32_t { 1 } << 31 : 0)
+        + (static_cast<std::uint32_t>(exponent + 126) << 23) + static_cast<std::uint32_t>(kept);
+    float value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
 double to_double(Extended x, Status& status);
 // As fistp m32: to nearest even; a NaN, an infinity or a value outside
 // the 32-bit range after rounding raises invalid alone and gives the

@@ -3,10 +3,15 @@
 program's PNG snapshots. Standard library only.
 
   window_frame_check.py compare WINDOW.xwd SNAPSHOT.png [AS_SEEN.png]
-      The picture must fill the largest centred 4:3 rectangle of the window,
-      the centre of every frame pixel there must show exactly that pixel's
-      colour, and the bars beside it must be black. AS_SEEN.png receives the
+      The picture must fill the largest centred 4:3 rectangle of the window:
+      the centre of every frame pixel there must show that pixel's colour
+      (the nearest of the frame's colours), and the bars beside it must be
+      black. AS_SEEN.png receives the
       window dump, to look at.
+  window_frame_check.py saved SAVED.png FRAME.png
+      A saved screen is the frame as the PC's monitor showed it: exactly 4:3,
+      each frame pixel an equal block of whole pixels (1600 x 1200 for the
+      320 x 200 frame).
   window_frame_check.py prompt WINDOW.xwd
       Succeeds once the prompt's text row (row 23 of 25) shows something:
       the program draws it last, just before it waits for a key."""
@@ -43,12 +48,30 @@ class WindowDump:
 
 
 def picture_rect(width, height):
-    """The largest centred 4:3 rectangle, rounded as the window host does."""
-    if width * 3 >= height * 4:
-        picture_width, picture_height = (height * 4 + 1) // 3, height
-    else:
-        picture_width, picture_height = width, (width * 3 + 2) // 4
-    return (width - picture_width) // 2, (height - picture_height) // 2, picture_width, picture_height
+    """The largest centred rectangle of the monitor's 4:3 shape, exact, in
+    screen pixels (fractions included): left, top, width, height."""
+    scale = min(width / 4, height / 3)
+    picture_width, picture_height = 4 * scale, 3 * scale
+    return (width - picture_width) / 2, (height - picture_height) / 2, picture_width, picture_height
+
+
+# A window can only place the picture on whole pixels: its edges may lie up
+# to this far from the exact ones, and a pixel that close is neither picture
+# nor bar for certain.
+EDGE_SLACK_PX = 1
+
+
+def centre_pixel(start, extent, count, index):
+    """The screen pixel that holds the centre of frame pixel `index` of
+    `count` laid over `extent` screen pixels from `start`."""
+    return int(start + (index + 0.5) * extent / count)
+
+
+def nearest(colours, seen):
+    """The frame's colour closest to one seen: the window's smooth last step
+    may blend a pixel's centre with a neighbour by less than half, where
+    its edges fall a fraction of a pixel from the exact ones."""
+    return min(colours, key=lambda colour: sum((a - b) ** 2 for a, b in zip(colour, seen)))
 
 
 def compare(window_path, snapshot_path, as_seen_path=None):
@@ -57,34 +80,55 @@ def compare(window_path, snapshot_path, as_seen_path=None):
     if as_seen_path:
         write_png(as_seen_path, window.width, window.height, window.rows())
     left, top, width, height = picture_rect(window.width, window.height)
+    colours = sorted({colour for row in frame for colour in row})
     wrong = []
     for y in range(frame_height):
-        screen_y = top + int((y + 0.5) * height / frame_height)
+        screen_y = centre_pixel(top, height, frame_height, y)
         for x in range(frame_width):
-            seen = window.at(left + int((x + 0.5) * width / frame_width), screen_y)
-            if seen != frame[y][x]:
+            seen = window.at(centre_pixel(left, width, frame_width, x), screen_y)
+            if nearest(colours, seen) != frame[y][x]:
                 wrong.append((x, y, seen, frame[y][x]))
+
+    def in_bar(x, y):
+        return (x + 1 <= left - EDGE_SLACK_PX or x >= left + width + EDGE_SLACK_PX
+                or y + 1 <= top - EDGE_SLACK_PX or y >= top + height + EDGE_SLACK_PX)
+
     bars = [(x, y) for y in range(window.height) for x in range(window.width)
-            if not (left <= x < left + width and top <= y < top + height) and window.at(x, y) != (0, 0, 0)]
-    print(f"window {window.width}x{window.height}, picture {width}x{height} at {left},{top}, "
+            if in_bar(x, y) and window.at(x, y) != (0, 0, 0)]
+    print(f"window {window.width}x{window.height}, picture {width:g}x{height:g} at {left:g},{top:g}, "
           f"frame {frame_width}x{frame_height}: {len(wrong)} pixels differ, {len(bars)} bar pixels not black")
     for x, y, seen, wanted in wrong[:10]:
         print(f"  frame pixel {x},{y}: window shows {seen}, snapshot has {wanted}")
     return 0 if not wrong and not bars else 1
 
 
+def saved(saved_path, frame_path):
+    width, height, picture = read_png(saved_path)
+    frame_width, frame_height, frame = read_png(frame_path)
+    if width * 3 != height * 4 or width % frame_width or height % frame_height:
+        print(f"{saved_path}: {width}x{height} is not 4:3 in whole blocks of the {frame_width}x{frame_height} frame")
+        return 1
+    across, down = width // frame_width, height // frame_height
+    wrong = [(x, y) for y in range(height) for x in range(width) if picture[y][x] != frame[y // down][x // across]]
+    print(f"{saved_path}: {width}x{height}, blocks of {across}x{down}: {len(wrong)} pixels differ from the frame")
+    return 0 if not wrong else 1
+
+
 def prompt(window_path):
     window = WindowDump(window_path)
     left, top, width, height = picture_rect(window.width, window.height)
-    first = top + PROMPT_TOP_PX * height // FRAME_ROWS_PX
-    last = top + PROMPT_BOTTOM_PX * height // FRAME_ROWS_PX
-    shown = any(window.at(x, y) != (0, 0, 0) for y in range(first, last) for x in range(left, left + width))
+    rows = range(centre_pixel(top, height, FRAME_ROWS_PX, PROMPT_TOP_PX),
+                 centre_pixel(top, height, FRAME_ROWS_PX, PROMPT_BOTTOM_PX - 1) + 1)
+    columns = range(int(left), int(left + width))
+    shown = any(window.at(x, y) != (0, 0, 0) for y in rows for x in columns)
     return 0 if shown else 1
 
 
 if __name__ == "__main__":
     if len(sys.argv) >= 4 and sys.argv[1] == "compare":
         sys.exit(compare(*sys.argv[2:5]))
+    if len(sys.argv) == 4 and sys.argv[1] == "saved":
+        sys.exit(saved(sys.argv[2], sys.argv[3]))
     if len(sys.argv) == 3 and sys.argv[1] == "prompt":
         sys.exit(prompt(sys.argv[2]))
     sys.exit(__doc__)

@@ -5,7 +5,6 @@
 # Neither key reaches the program.
 set -u
 source "$(dirname "$0")/window_session.sh"
-command -v openbox >/dev/null || { echo "SKIP: openbox is not installed"; exit 77; }
 
 window_size() { xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p'; }
 
@@ -25,11 +24,7 @@ press() {
 }
 
 start_x
-printf '<openbox_config xmlns="http://openbox.org/3.4/rc"><keyboard/></openbox_config>\n' >"$work/openbox.xml"
-openbox --sm-disable --config-file "$work/openbox.xml" >"$work/openbox.log" 2>&1 &
-window_manager_pid=$!
-trap 'kill "$window_manager_pid" 2>/dev/null; finish_session' EXIT
-sleep 0.5
+start_window_manager
 start_vordel "$1"
 wait_window || { fail "no window appeared"; end_session; exit; }
 wait_prompt "$work/shown.xwd" || fail "the prompt never appeared"
@@ -39,7 +34,8 @@ press alt+Return
 if wait_size 1280x1024; then
     press Print
     if wait_saved 1; then
-        frame=$(find "$work" -maxdepth 1 -name 'vordel-*.png' | head -n 1)
+        screen=$(saved_screens | head -n 1)
+        frame=${screen%.png}$frame_suffix
         shows_frame "$frame" || fail "the full screen shows another picture"
     else
         fail "PrtSc saved nothing in full screen"

@@ -49,6 +49,27 @@ start_x() {
     export DISPLAY=":$(head -n 1 "$work/display")"
 }
 
+# screen_with_text PROGRAM FILE.png: the screen the program ends with, from
+# a run without a display on a pseudo-terminal (the caption and the prompt
+# are then on the screen, not in a redirected output); the end of the input
+# ends its wait for a key.
+screen_with_text() {
+    script -qec "env VORDEL_DISPLAY=none VORDEL_SNAPSHOT=$(printf '%q' "$2") $(printf '%q' "$1")" /dev/null \
+        </dev/null >/dev/null
+    [ -s "$2" ]
+}
+
+# start_window_manager: openbox on the server, with no key bindings of its
+# own, as a desktop runs the program; it ends with the session.
+start_window_manager() {
+    command -v openbox >/dev/null || { echo "SKIP: openbox is not installed"; exit 77; }
+    printf '<openbox_config xmlns="http://openbox.org/3.4/rc"><keyboard/></openbox_config>\n' >"$work/openbox.xml"
+    openbox --sm-disable --config-file "$work/openbox.xml" >"$work/openbox.log" 2>&1 &
+    window_manager_pid=$!
+    trap 'kill "$window_manager_pid" 2>/dev/null; finish_session' EXIT
+    sleep 0.5
+}
+
 # start_vordel PROGRAM: runs it in a window, in the work folder, with a
 # snapshot of its last frame in $work/snapshot.png.
 start_vordel() {
@@ -93,8 +114,24 @@ wait_exit() {
     return 124
 }
 
-# saved_count: how many PrtSc files the work folder holds.
-saved_count() { find "$work" -maxdepth 1 -name 'vordel-*.png' | wc -l; }
+# PrtSc saves the screen at 4:3 as vordel-TIME.png, and its raw frame
+# beside it as vordel-TIME-320x200.png.
+frame_suffix=-320x200.png
+
+# saved_screens [FOLDER]: the 4:3 screens PrtSc saved in the folder (the
+# work folder when not given), one a line.
+saved_screens() { find "${1:-$work}" -maxdepth 1 -name 'vordel-*.png' ! -name "*$frame_suffix"; }
+
+# saved_count: how many screens PrtSc saved in the work folder.
+saved_count() { saved_screens | wc -l; }
+
+# check_saved SCREEN.png FRAME.png: the saved pair is that frame, raw and at
+# 4:3, and the frame is where its name says.
+check_saved() {
+    [ -f "${1%.png}$frame_suffix" ] || { fail "$(basename "$1") has no frame beside it"; return; }
+    cmp -s "${1%.png}$frame_suffix" "$2" || fail "$(basename "${1%.png}$frame_suffix") is not the frame"
+    python3 "$check" saved "$1" "$2" >"$work/saved.log" || fail "$(cat "$work/saved.log")"
+}
 
 # wait_saved N: waits until PrtSc has saved N files.
 wait_saved() {

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # PrtSc in a desktop window against the files it meets: it never touches
-# an existing file but takes the next name, and on a full disk it says so at
-# once, while the program runs, and leaves no file, empty or partial; the
-# end of the run's snapshot on that disk keeps the old file and makes the
-# exit status 1.
+# an existing file but takes the next name for the screen and its frame, and
+# on a full disk it says so at once, while the program runs, and leaves no
+# file, empty or partial; the end of the run's snapshot on that disk keeps
+# the old file and makes the exit status 1.
 #   window_snapshot_files.sh VORDEL
 set -u
 source "$(dirname "$0")/window_session.sh"
@@ -35,9 +35,11 @@ wait_said() {
 start_x
 
 # Every name of the next minute is taken already: PrtSc takes the second
-# name of its second and changes none of them.
+# name of its second and changes none of them. The clock is read once, so
+# that no second is left out when the loop runs past the turn of one.
+now=$(date +%s)
 for second in $(seq 0 60); do
-    printf 'keep\n' >"$work/vordel-$(date -d "+$second seconds" +%Y%m%d-%H%M%S).png"
+    printf 'keep\n' >"$work/vordel-$(date -d "@$((now + second))" +%Y%m%d-%H%M%S).png"
 done
 start_vordel "$vordel"
 wait_window || { fail "no window appeared"; end_session; exit; }
@@ -45,7 +47,7 @@ wait_prompt "$work/shown.xwd" || fail "the prompt never appeared"
 xdotool windowfocus --sync "$window"
 xdotool key Print
 for _ in $(seq 100); do
-    saved=$(find "$work" -maxdepth 1 -name 'vordel-*-2.png')
+    saved=$(saved_screens | grep -- '-2\.png$')
     [ -n "$saved" ] && break
     sleep 0.1
 done
@@ -55,10 +57,10 @@ wait_exit
 status=$?
 [ "$status" -eq 0 ] || fail "exit status $status after a key press"
 for file in "$work"/vordel-*.png; do
-    [ "$file" = "$saved" ] && continue
+    [ "$file" = "$saved" ] || [ "$file" = "${saved%.png}$frame_suffix" ] && continue
     [ "$(cat "$file")" = keep ] || fail "$(basename "$file") was changed"
 done
-[ -n "$saved" ] && { cmp -s "$saved" "$work/snapshot.png" || fail "$(basename "$saved") is not the last frame"; }
+[ -n "$saved" ] && check_saved "$saved" "$work/snapshot.png"
 [ -z "$(find "$work" -maxdepth 1 -name '.*.png.*')" ] || fail "a new file was left: $(ls -A "$work")"
 rm -f "$work"/vordel-*.png
 

@@ -18,12 +18,7 @@ if [ -n "$limit" ]; then
     export XENVIRONMENT=$work/resources
 fi
 
-# The screen the program ends with, from a run without a display on a
-# pseudo-terminal (the caption and the prompt are then on the screen, not
-# in a redirected output); the end of the input ends its wait for a key.
-script -qec "env VORDEL_DISPLAY=none VORDEL_SNAPSHOT=$work/reference.png $(printf '%q' "$vordel")" /dev/null \
-    </dev/null >/dev/null
-[ -s "$work/reference.png" ] || { fail "no snapshot from a run without a display"; exit 1; }
+screen_with_text "$vordel" "$work/reference.png" || { fail "no snapshot from a run without a display"; exit 1; }
 
 # shows_picture: the xterm shows the reference screen, once it has drawn it.
 shows_picture() {

@@ -1,3 +1,4 @@
+#include "platform/render.h"
 #include "platform/snapshot_png.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +64,49 @@ TEST(SnapshotPng, ModeOnesColoursReadBackAsTheDisplayShowsThem)
     EXPECT_EQ(shown.at(10, 20), light_cyan);
     EXPECT_EQ(shown.at(319, 199), light_magenta);
     EXPECT_EQ(shown.at(0, 0), black);
+}
+
+TEST(SnapshotPng, EachScreenPixelBecomesAnEqualBlockOfTheImage)
+{
+    VideoMemory graphics;
+    graphics.display_mode = 4;
+    graphics.frame_buffer.reset(320, 200);
+    std::uint32_t noise = 1;
+    for (int y = 0; y < 200; ++y) {
+        for (std::uint8_t& pixel : graphics.frame_buffer.row(y)) {
+            noise = noise * 1664525U + 1013904223U;
+            pixel = static_cast<std::uint8_t>(noise >> 30U);
+        }
+    }
+    VideoMemory text;
+    text.cell(1, 1) = TextCell { 'A', 0x1E };
+    text.cell(25, 80) = TextCell { 0xDB, 0x4C };
+    struct Case {
+        const char* what;
+        const VideoMemory* screen;
+        PixelBlock block;
+    } const kCases[] = {
+        { "the graphics screen as it is", &graphics, {} },
+        { "the graphics screen at 4:3", &graphics, { 5, 6 } },
+        { "the text screen at 4:3", &text, { 5, 12 } },
+    };
+    for (const Case& one : kCases) {
+        SCOPED_TRACE(one.what);
+        const RgbImage screen = render_rgb(*one.screen);
+        const auto png = snapshot_png(*one.screen, one.block);
+        ASSERT_TRUE(png);
+        const ReadBack file = read_back(*png);
+        ASSERT_EQ(file.width_px, screen.width_px * one.block.across);
+        ASSERT_EQ(file.height_px, screen.height_px * one.block.down);
+        int wrong = 0;
+        for (int y = 0; y < file.height_px; ++y) {
+            for (int x = 0; x < file.width_px; ++x) {
+                const Rgb want = screen.at(x / one.block.across, y / one.block.down);
+                wrong += file.at(x, y) == Rgb8 { want.red, want.green, want.blue } ? 0 : 1;
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
 }
 
 } // namespace

@@ -45,6 +45,13 @@ protected:
         event.key.keysym.mod = modifiers;
         SDL_PushEvent(&event);
     }
+    static void push_window_event(SDL_WindowEventID what)
+    {
+        SDL_Event event {};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = what;
+        SDL_PushEvent(&event);
+    }
     static void push_quit()
     {
         SDL_Event event {};
@@ -71,8 +78,34 @@ TEST_F(WindowHostTest, KeyPressesComeOutOldestFirstWithoutTheWindowsOwnKeys)
         SCOPED_TRACE(key.scan);
         EXPECT_EQ(host->next_key(), key);
     }
-    EXPECT_EQ(host->next_key(), std::nullopt);
     EXPECT_FALSE(host->keyboard_closed());
+}
+
+TEST_F(WindowHostTest, TheWindowWaitsForTheCompleteScreenUnlessTheProgramDrawsLong)
+{
+    // Taken over a few frames ago: a screen still being drawn is not shown
+    // yet, though a frame would be due by the frame rate.
+    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    EXPECT_FALSE(host->display_refresh(shown));
+    // A program that draws on is shown drawing.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(host->display_refresh(shown));
+}
+
+TEST_F(WindowHostTest, APollWithNoKeySleepsUntilTheWindowsNextEvent)
+{
+    constexpr auto event_after = std::chrono::milliseconds(60);
+    std::thread desktop([event_after] {
+        std::this_thread::sleep_for(event_after);
+        push_window_event(SDL_WINDOWEVENT_EXPOSED);
+    });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(host->next_key(), std::nullopt);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, event_after);
+    desktop.join();
+    // A key that came meanwhile is answered at once.
+    push_key(SDL_SCANCODE_Q, KMOD_NONE);
+    EXPECT_EQ(host->next_key(), (KeyCode { 'q', 0x10 }));
 }
 
 TEST_F(WindowHostTest, ClosingTheWindowClosesTheKeyboardAfterTheKeysTypedBefore)

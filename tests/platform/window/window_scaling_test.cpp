@@ -79,5 +79,23 @@ TEST(WindowScaling, DefaultWindowFitsTheDesktop)
     }
 }
 
+TEST(WindowScaling, SavedScreenIsEnlargedByWholeBlocksTo4By3)
+{
+    struct Case {
+        PixelSize frame;
+        PixelBlock expected;
+    } const kCases[] = {
+        { { 320, 200 }, { 5, 6 } }, // 1600 x 1200, the PC's monitor
+        { { 640, 200 }, { 5, 12 } },
+        { { 320, 240 }, { 1, 1 } },
+    };
+    for (const Case& one : kCases) {
+        SCOPED_TRACE(describe(one.frame));
+        const PixelBlock got = four_by_three_block(one.frame);
+        EXPECT_EQ(got, one.expected) << got.across << "x" << got.down;
+        EXPECT_EQ(one.frame.width * got.across * 3, one.frame.height * got.down * 4);
+    }
+}
+
 } // namespace
 } // namespace vordel::platform
