@@ -24,6 +24,7 @@ struct RunSettings {
     std::string snapshot_folder; // where PrtSc saves go; empty: the working folder
     bool full_screen { false }; // the window starts in full screen
     bool keys_from_window { false }; // the window's keys, whatever standard input is
+    bool detect { false }; // say what the terminal was found to be, and end
     // The PC whose pace the drawing keeps, at a whole multiple of its speed.
     runtime::pace::Machine pace { runtime::pace::Machine::none };
     std::uint32_t pace_speed { 1 };

@@ -22,4 +22,10 @@ struct DisplayRequest {
 // be had. A terminal draws the picture in the form asked for.
 std::unique_ptr<platform::Host> choose_host(DisplayRequest request, const platform::WindowOptions& window);
 
+// What the terminal the picture would be drawn on was found to be and to
+// answer, and the form it would be drawn in and why, said on standard
+// output; or that there is no terminal. The status to end with: 0.
+int say_terminal_detection(const DisplayRequest& request);
+
+
 } // namespace vordel::app

@@ -39,8 +39,11 @@ int main(int argc, char** argv)
     for (const std::string& note : settings.notes) {
         platform::say(note);
     }
-    const auto host
-        = app::choose_host({ settings.display, settings.display_asked, settings.picture }, window);
+    const app::DisplayRequest display_request { settings.display, settings.display_asked, settings.picture };
+    if (settings.detect) {
+        return app::say_terminal_detection(display_request);
+    }
+    const auto host = app::choose_host(display_request, window);
     platform::install_host(*host);
     // With no display, a snapshot is all there is to see: nobody watches
     // the drawing, so it comes at once.

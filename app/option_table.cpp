@@ -1,19 +1,16 @@
 #include "app/option_table.h"
 
 #include "app/choice_names.h"
+#include "app/pace_value.h"
 #include "platform/window_chords.h"
 
 #include <array>
-#include <charconv>
 
 namespace vordel::app {
 
 namespace {
 
 using platform::picture_form_names;
-
-// The fastest multiple of a machine's speed a pace can be asked at.
-constexpr std::uint32_t max_pace_speed = 1'000'000;
 
 std::optional<std::string> set_display(RunSettings& settings, std::string_view value, std::string_view asked)
 {
@@ -43,23 +40,12 @@ std::optional<std::string> set_pace(RunSettings& settings, std::string_view valu
         settings.pace_list = true;
         return std::nullopt;
     }
-    const std::size_t colon = value.find(':');
-    const runtime::pace::MachineRow* named = row_named(runtime::pace::machines, value.substr(0, colon));
-    std::uint32_t speed = 1;
-    if (colon != std::string_view::npos) {
-        const std::string_view digits = value.substr(colon + 1);
-        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), speed);
-        if (error != std::errc {} || end != digits.data() + digits.size() || speed < 1
-            || speed > max_pace_speed) {
-            named = nullptr;
-        }
+    const auto pace = pace_named(value);
+    if (!pace) {
+        return pace_refusal();
     }
-    if (named == nullptr) {
-        return "is none of " + listed_names(runtime::pace::machines, ", ") + " (with :N, N from 1 to "
-            + std::to_string(max_pace_speed) + ")";
-    }
-    settings.pace = named->machine;
-    settings.pace_speed = speed;
+    settings.pace = pace->machine;
+    settings.pace_speed = pace->speed;
     settings.pace_asked = asked;
     return std::nullopt;
 }
@@ -139,6 +125,12 @@ constexpr std::array options {
         .help = "take keys from the window whatever standard input is, as a desktop launcher wants; "
                 "the window is then the console and shows the text even when standard output is redirected",
         .set = set_on<&RunSettings::keys_from_window>,
+    },
+    Option {
+        .name = "detect",
+        .help = "say what the terminal answered, what its terminfo and the environment promise, and the "
+                "picture form chosen and why, then end",
+        .set = set_on<&RunSettings::detect>,
     },
     Option { .name = "help", .help = "show this help and end", .shows = Shows::help },
     Option { .name = "version", .help = "show the version and end", .shows = Shows::version },

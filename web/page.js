@@ -7,6 +7,7 @@
   const view = document.getElementById('screen');
   const status = document.getElementById('status');
   const again = document.getElementById('again');
+  const finish = document.getElementById('finish');
   const screenText = document.getElementById('screen-text');
   const pictureLabel = view.getAttribute('aria-label');
 
@@ -79,10 +80,33 @@
   }
   new ResizeObserver(redrawSoon).observe(view);
 
-  // Key presses in arrival order, and the program's wait for the next one.
+  // The status line: what the program is doing, after what the page had to
+  // say of its address's settings.
+  const settingsSaid = [];
+  let state = status.textContent;
+
+  function say(now) {
+    state = now;
+    status.textContent = settingsSaid.concat([state]).join(' ');
+  }
+
+  // Key presses in arrival order, and the program's wait for the next one
+  // (or for the time a paced drawing waits).
   const keys = [];
   let waiter = null;
   let ended = false;
+  // A paced drawing offers its finish (the chord's job on a keyboard) until
+  // it is done or finished.
+  let pacing = false;
+  let finishAsked = false;
+
+  function paceEnded() {
+    if (pacing) {
+      say('Drawing the rest at once');
+    }
+    pacing = false;
+    finish.hidden = true;
+  }
 
   function wakeWaiter() {
     if (waiter) {
@@ -129,6 +153,12 @@
   view.addEventListener('pointerdown', () => press('Space', 0));
   document.getElementById('full').addEventListener('click', toggleFullScreen);
   again.addEventListener('click', () => location.reload());
+  finish.addEventListener('click', (event) => {
+    event.currentTarget.blur();
+    finishAsked = true;
+    paceEnded();
+    wakeWaiter();
+  });
 
   function snapshotName() {
     const now = new Date();
@@ -190,13 +220,41 @@
       if (page.waitingSinceMs === null) {
         // The program waits only with its screen complete.
         page.waitingSinceMs = performance.now();
-        status.textContent = 'Running: a key, or a tap on the picture, goes to the program';
+        paceEnded();
+        say('Running: a key, or a tap on the picture, goes to the program');
       }
       if (keys.length > 0) {
         setTimeout(wakeUp, 0);
         return;
       }
       waiter = { wakeUp: wakeUp, timer: timeoutMs >= 0 ? setTimeout(wakeWaiter, timeoutMs) : null };
+    },
+    // A paced drawing waits for its time to come; a key press or the
+    // finish button ends the wait early, and the browser draws meanwhile.
+    idle(timeoutMs, wakeUp) {
+      if (!pacing && !finishAsked) {
+        pacing = true;
+        finish.hidden = false;
+        say('Drawing at the pace of the PC: Alt+End, or Finish drawing, shows the rest at once');
+      }
+      const resume = () => {
+        const finished = finishAsked;
+        finishAsked = false;
+        wakeUp(finished ? 1 : 0);
+      };
+      if (finishAsked) {
+        setTimeout(resume, 0);
+        return;
+      }
+      waiter = { wakeUp: resume, timer: setTimeout(wakeWaiter, timeoutMs) };
+    },
+    paceEnded: paceEnded,
+    frameDrawn() {
+      return !redrawPending;
+    },
+    saySetting(text) {
+      settingsSaid.push(text);
+      say(state);
     },
     savePicture: savePicture,
     write(bytes) {
@@ -207,11 +265,12 @@
     end(exitStatus) {
       ended = true;
       keys.length = 0;
+      paceEnded();
       page.exitStatus = exitStatus;
       // The canvas keeps the screen's last frame, prompt and all: the
       // status says that nothing waits for the key it asks for any more.
-      status.textContent = 'The program has ended (status ' + exitStatus
-        + '): the screen stays as it left it, and keys no longer reach it.';
+      say('The program has ended (status ' + exitStatus
+        + '): the screen stays as it left it, and keys no longer reach it.');
       again.hidden = false;
       again.focus();
     },
@@ -239,6 +298,9 @@
   }
   if (address.has('no87')) {
     environment.NO87 = address.get('no87');
+  }
+  if (address.has('pace')) {
+    environment.VORDEL_PACE = address.get('pace');
   }
   if (address.has('snapshot')) {
     environment.VORDEL_SNAPSHOT = address.get('snapshot');

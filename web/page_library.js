@@ -4,9 +4,9 @@ mergeInto(LibraryManager.library, {
   // A wait's end resumes the program, which may run to its end: the exit
   // then unwinds out of the resumed program, and ends nothing else.
   $vordel_resume: function (wakeUp) {
-    return function () {
+    return function (result) {
       try {
-        wakeUp();
+        wakeUp(result);
       } catch (e) {
         if (!(e instanceof ExitStatus)) {
           throw e;
@@ -42,6 +42,21 @@ mergeInto(LibraryManager.library, {
     return Asyncify.handleSleep(function (wakeUp) {
       setTimeout(vordel_resume(wakeUp), delay_ms);
     });
+  },
+  vordel_page_idle__deps: ['$vordel_resume'],
+  vordel_page_idle: function (timeout_ms) {
+    return Asyncify.handleSleep(function (wakeUp) {
+      Module['page'].idle(timeout_ms, vordel_resume(wakeUp));
+    });
+  },
+  vordel_page_pace_ended: function () {
+    Module['page'].paceEnded();
+  },
+  vordel_page_frame_drawn: function () {
+    return Module['page'].frameDrawn() ? 1 : 0;
+  },
+  vordel_page_say_setting: function (utf8, size) {
+    Module['page'].saySetting(UTF8ToString(utf8, size));
   },
   vordel_page_write: function (bytes, size) {
     Module['page'].write(HEAPU8.subarray(bytes, bytes + size));

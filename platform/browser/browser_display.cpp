@@ -29,7 +29,7 @@ std::string screen_text(const VideoMemory& display)
 
 bool BrowserDisplay::display_refresh(const VideoMemory& display)
 {
-    if (Clock::now() - last_shown_ < frame_interval) {
+    if (vordel_page_frame_drawn() == 0) {
         return false;
     }
     display_show(display);
@@ -53,7 +53,6 @@ void BrowserDisplay::display_show(const VideoMemory& display)
         reinterpret_cast<const std::uint8_t*>(image.pixels.data()), image.width_px, image.height_px);
     const std::string text = screen_text(display);
     vordel_page_show_text(text.data(), text.size());
-    last_shown_ = Clock::now();
 }
 
 } // namespace vordel::platform

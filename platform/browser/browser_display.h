@@ -2,8 +2,6 @@
 
 #include "platform/display_device.h"
 
-#include <chrono>
-
 namespace vordel::platform {
 
 // The page's canvas: each frame is handed to the page's script as RGB,
@@ -15,6 +13,9 @@ public:
 
     DisplayInfo display_found() override { return found_; }
     void display_take_over(const VideoMemory&) override { taken_over_ = true; }
+    // A frame is due once the canvas has drawn the one handed before: the
+    // browser draws on its own frames, so one handed sooner would never be
+    // seen, and while the program runs without a wait none is drawn at all.
     bool display_refresh(const VideoMemory& display) override;
     void display_show(const VideoMemory& display) override;
     // Before the take-over the canvas does not show the record yet: what the
@@ -23,15 +24,8 @@ public:
     void console_echo(std::uint8_t byte) override;
 
 private:
-    using Clock = std::chrono::steady_clock;
-
-    // The browser paints at most once a frame of its own, so a frame
-    // handed sooner would never be seen.
-    static constexpr auto frame_interval = std::chrono::milliseconds { 16 };
-
     DisplayInfo found_ {};
     bool taken_over_ { false };
-    Clock::time_point last_shown_ {};
 };
 
 } // namespace vordel::platform

@@ -2,6 +2,8 @@
 
 #include "platform/browser/browser_key_table.h"
 #include "platform/browser/page_calls.h"
+#include "platform/finish_chord.h"
+#include "platform/steady_clock.h"
 
 #include <array>
 #include <string_view>
@@ -32,9 +34,19 @@ std::optional<KeyCode> take_pc_key()
 
 } // namespace
 
+std::optional<KeyCode> BrowserKeyboard::take_typed_key()
+{
+    if (!typed_ahead_.empty()) {
+        const KeyCode key = typed_ahead_.front();
+        typed_ahead_.pop_front();
+        return key;
+    }
+    return take_pc_key();
+}
+
 std::optional<KeyCode> BrowserKeyboard::next_key()
 {
-    if (const auto key = take_pc_key()) {
+    if (const auto key = take_typed_key()) {
         return key;
     }
     vordel_page_wait_key(poll_wait_ms);
@@ -43,16 +55,40 @@ std::optional<KeyCode> BrowserKeyboard::next_key()
 
 void BrowserKeyboard::discard_keys()
 {
+    typed_ahead_.clear();
     vordel_page_discard_keys();
 }
 
 std::optional<KeyCode> BrowserKeyboard::wait_key()
 {
     for (;;) {
-        if (const auto key = take_pc_key()) {
+        if (const auto key = take_typed_key()) {
             return key;
         }
         vordel_page_wait_key(-1);
+    }
+}
+
+PaceWait BrowserKeyboard::idle_until(std::uint64_t deadline_ns)
+{
+    constexpr std::uint64_t ns_per_ms = 1'000'000;
+    for (;;) {
+        while (const auto key = take_pc_key()) {
+            if (*key == finish_chord) {
+                vordel_page_pace_ended();
+                return PaceWait::finish;
+            }
+            typed_ahead_.push_back(*key);
+        }
+        const std::uint64_t now = steady_now_ns();
+        if (now >= deadline_ns) {
+            return PaceWait::deadline;
+        }
+        const auto wait_ms = static_cast<int>((deadline_ns - now + ns_per_ms - 1) / ns_per_ms);
+        if (vordel_page_idle(wait_ms) != 0) {
+            vordel_page_pace_ended();
+            return PaceWait::finish;
+        }
     }
 }
 

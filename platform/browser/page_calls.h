@@ -4,7 +4,7 @@
 #include <cstdint>
 
 // What the page's script does for the browser host: the JavaScript side of
-// the seam, linked in from web/page_library.js. The two waits suspend the
+// the seam, linked in from web/page_library.js. The waits suspend the
 // program and give the browser its turn until their promise resolves, so a
 // wait costs no processor time.
 extern "C" {
@@ -22,6 +22,20 @@ void vordel_page_discard_keys();
 // negative).
 void vordel_page_wait_key(int timeout_ms);
 void vordel_page_sleep(int delay_ms);
+// A paced drawing's wait: until a key press arrives, the page's finish
+// button is pressed, or at most `timeout_ms`; 1 when the button asked for
+// the rest of the drawing at once. The page draws its canvas meanwhile and
+// offers the button while the waits go on.
+int vordel_page_idle(int timeout_ms);
+// The paced drawing is over (done, or finished early): the page takes its
+// finish button away.
+void vordel_page_pace_ended();
+// Whether the canvas has drawn the frame handed last: a frame handed
+// before it has would never be seen.
+int vordel_page_frame_drawn();
+// A setting of the page's address that cannot be taken, said as UTF-8 on
+// the page's status line with what is taken instead.
+void vordel_page_say_setting(const char* utf8, std::size_t size);
 // Text for the browser's console, as UTF-8: standard output, and what the
 // console writes before the canvas shows the screen.
 void vordel_page_write(const std::uint8_t* bytes, std::size_t size);

@@ -40,6 +40,7 @@ struct GuardState {
     int screen_fd { -1 };
     Sequence leave {};
     Sequence enter {};
+    Sequence end_frame {};
     bool handlers_installed { false };
 };
 GuardState state;
@@ -48,9 +49,13 @@ volatile std::sig_atomic_t given_back_for_good = 0;
 // middle of it gives the terminal back in full itself.
 volatile std::sig_atomic_t given_back = 0;
 volatile std::sig_atomic_t continued_since_asked = 0;
+volatile std::sig_atomic_t frame_unfinished = 0;
 
 void restore()
 {
+    if (frame_unfinished != 0) {
+        state.end_frame.write_to(state.screen_fd);
+    }
     state.leave.write_to(state.screen_fd);
     if (state.modes_fd < 0) {
         return;
@@ -226,12 +231,18 @@ void take_input()
     state.input_taken = state.modes_fd >= 0;
 }
 
-void show_screen_on(int fd, std::string_view leave, std::string_view enter)
+void show_screen_on(int fd, std::string_view leave, std::string_view enter, std::string_view end_frame)
 {
     state.leave.set(leave);
     state.enter.set(enter);
+    state.end_frame.set(end_frame);
     state.screen_fd = fd;
     install_signal_handlers();
+}
+
+void writing_frame(bool writing)
+{
+    frame_unfinished = writing ? 1 : 0;
 }
 
 void give_back()

@@ -33,8 +33,12 @@ void apply(const termios& modes);
 void take_input();
 // The descriptor the program's screen is shown on, with the bytes that
 // leave it when the terminal is given back and enter it again when the
-// terminal is taken after a stop; each at most 63.
-void show_screen_on(int fd, std::string_view leave, std::string_view enter);
+// terminal is taken after a stop; each at most 63. A frame being written
+// when the terminal is given back is ended first with end_frame, so that a
+// terminal holding back an unfinished update shows what follows.
+void show_screen_on(int fd, std::string_view leave, std::string_view enter, std::string_view end_frame = {});
+// Whether a frame is being written to the screen now. Async-signal-safe.
+void writing_frame(bool writing);
 // Puts the terminal back as it was found, for good: a later continue
 // does not take it again, and a second call does nothing.
 // Async-signal-safe.

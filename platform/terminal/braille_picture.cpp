@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <map>
+#include <utility>
 
 namespace vordel::platform {
 
@@ -154,6 +155,26 @@ Rgb background_of(const RgbImage& image)
         static_cast<std::uint8_t>(most) };
 }
 
+// The pixels, from first to before end, of a line of so many whose centres
+// fall in this dot of a line of so many dots; where the dots are more than
+// the pixels and no centre falls in it, the pixel under the dot's centre.
+// So each pixel is whole dots of its own where there are dots enough, and
+// every pixel counts where there are not.
+std::pair<int, int> pixels_under(int dot, int dots, int pixels)
+{
+    const auto first_centre_from = [dots, pixels](int from) {
+        const int twice = 2 * from * pixels - dots;
+        return twice <= 0 ? 0 : std::min(pixels, (twice + 2 * dots - 1) / (2 * dots));
+    };
+    const int first = first_centre_from(dot);
+    const int end = first_centre_from(dot + 1);
+    if (end > first) {
+        return { first, end };
+    }
+    const int centre = std::min(pixels - 1, (2 * dot + 1) * pixels / (2 * dots));
+    return { centre, centre + 1 };
+}
+
 struct Cell {
     char32_t character { blank_pattern };
     Rgb foreground {};
@@ -162,22 +183,12 @@ struct Cell {
 
 } // namespace
 
-int braille_dots_per_pixel(int image_width_px, int image_height_px, int columns, int rows)
-{
-    if (image_width_px <= 0 || image_height_px <= 0) {
-        return 0;
-    }
-    return std::min(
-        columns * braille_dots_across / image_width_px, rows * braille_dots_down / image_height_px);
-}
-
-std::vector<std::string> braille_rows(const RgbImage& image, int columns, int rows, int dots_per_pixel,
+std::vector<std::string> braille_rows(const RgbImage& image, int columns, int rows,
     std::span<const LetteredCell> letters, TerminalPicture colours)
 {
     const Rgb background = background_of(image);
-    const int scale = std::max(1, dots_per_pixel);
-    const int left_dot = (columns * braille_dots_across - image.width_px * scale) / 2;
-    const int top_dot = (rows * braille_dots_down - image.height_px * scale) / 2;
+    const int dots_across = columns * braille_dots_across;
+    const int dots_down = rows * braille_dots_down;
     std::vector<Cell> cells(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows),
         Cell { blank_pattern, background, background });
     for (int row = 0; row < rows; ++row) {
@@ -185,16 +196,19 @@ std::vector<std::string> braille_rows(const RgbImage& image, int columns, int ro
             Cell& cell = cells[static_cast<std::size_t>(row) * columns + column];
             std::uint8_t pattern = 0;
             for (int dot_y = 0; dot_y < braille_dots_down; ++dot_y) {
+                const auto [top, bottom]
+                    = pixels_under(row * braille_dots_down + dot_y, dots_down, image.height_px);
                 for (int dot_x = 0; dot_x < braille_dots_across; ++dot_x) {
-                    const int x = column * braille_dots_across + dot_x - left_dot;
-                    const int y = row * braille_dots_down + dot_y - top_dot;
-                    if (x < 0 || y < 0 || x >= image.width_px * scale || y >= image.height_px * scale) {
-                        continue;
-                    }
-                    const Rgb pixel = image.at(x / scale, y / scale);
-                    if (!(pixel == background)) {
-                        pattern |= dot_bits[dot_y][dot_x];
-                        cell.foreground = pixel;
+                    const auto [left, right]
+                        = pixels_under(column * braille_dots_across + dot_x, dots_across, image.width_px);
+                    for (int y = top; y < bottom; ++y) {
+                        for (int x = left; x < right; ++x) {
+                            const Rgb pixel = image.at(x, y);
+                            if (!(pixel == background)) {
+                                pattern |= dot_bits[dot_y][dot_x];
+                                cell.foreground = pixel;
+                            }
+                        }
                     }
                 }
             }
@@ -226,6 +240,30 @@ std::vector<std::string> braille_rows(const RgbImage& image, int columns, int ro
         drawn.push_back(std::move(bytes));
     }
     return drawn;
+}
+
+namespace {
+
+class BrailleWriter final : public PictureWriter {
+public:
+    explicit BrailleWriter(const WriterSetup& setup) : colours_ { setup.picture } { }
+
+    PictureRows draw(const VideoMemory& display, TerminalSize size) override
+    {
+        const CellArea area = picture_area(size, colours_);
+        const LiftedText lifted = lift_text(display, area.columns, area.rows);
+        return { area, braille_rows(lifted.picture, area.columns, area.rows, lifted.letters, colours_) };
+    }
+
+private:
+    TerminalPicture colours_ { TerminalPicture::symbols_truecolor };
+};
+
+} // namespace
+
+std::unique_ptr<PictureWriter> make_braille_writer(const WriterSetup& setup)
+{
+    return std::make_unique<BrailleWriter>(setup);
 }
 
 } // namespace vordel::platform

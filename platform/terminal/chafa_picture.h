@@ -16,6 +16,11 @@ struct ChafaTermInfo;
 
 namespace vordel::platform {
 
+// What chafa's database says of the terminal of this environment (TERM and
+// the entries terminal emulators set beside it), read without changing it;
+// the caller releases it with chafa_term_info_unref.
+ChafaTermInfo* detect_chafa_terminal(const char* const* environment);
+
 // The screen's image drawn for a terminal by chafa, with symbols or pixels.
 // One canvas serves frame after frame; it is made again only when the size
 // of the picture changes.

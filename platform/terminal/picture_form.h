@@ -23,7 +23,9 @@ struct PictureFormName {
     PictureForm form { PictureForm::automatic };
 };
 
-// As the user spells them, on the command line and in VORDEL_PICTURE.
+// As the user spells them, on the command line and in VORDEL_PICTURE; the
+// help, the option's check and what is said of an unknown name take them
+// from here. The host draws each in the form of its row in picture_forms.h.
 inline constexpr std::array picture_form_names {
     PictureFormName { "kitty", PictureForm::kitty },
     PictureFormName { "sixel", PictureForm::sixel },

@@ -70,7 +70,28 @@ void append_colour_row(std::string& bytes, const std::vector<std::uint8_t>& sixe
     }
 }
 
+class SixelWriter final : public PictureWriter {
+public:
+    explicit SixelWriter(const WriterSetup& setup) : limit_ { setup.sixel_limit } { }
+
+    PictureRows draw(const VideoMemory& display, TerminalSize size) override
+    {
+        const CellPixels cell = cell_pixels(size);
+        const CellArea area = picture_area(size, TerminalPicture::sixel, limit_);
+        return { area,
+            { sixel_picture(render_rgb(display), area.columns * cell.width, area.rows * cell.height) } };
+    }
+
+private:
+    PixelLimit limit_ { unanswered_sixel_limit };
+};
+
 } // namespace
+
+std::unique_ptr<PictureWriter> make_sixel_writer(const WriterSetup& setup)
+{
+    return std::make_unique<SixelWriter>(setup);
+}
 
 std::string sixel_picture(const RgbImage& image, int width, int height)
 {

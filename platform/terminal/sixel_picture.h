@@ -1,7 +1,9 @@
 #pragma once
 
 #include "platform/render.h"
+#include "platform/terminal/picture_writer.h"
 
+#include <memory>
 #include <string>
 
 namespace vordel::platform {
@@ -12,5 +14,9 @@ namespace vordel::platform {
 // of six rows; the rows of a last band that lie below the height are left
 // unpainted, so that the picture fills whole cells of any height.
 std::string sixel_picture(const RgbImage& image, int width, int height);
+
+// The picture as a sixel image over the 4:3 area of the terminal, at the
+// exact pixel size of its cells and within the setup's limit.
+std::unique_ptr<PictureWriter> make_sixel_writer(const WriterSetup& setup);
 
 } // namespace vordel::platform

@@ -3,7 +3,9 @@
 #include "platform/code_page_437.h"
 #include "platform/posix/terminal_guard.h"
 #include "platform/posix/wake_up.h"
+#include "platform/terminal/multiplexer.h"
 #include "platform/terminal/terminal_description.h"
+#include "platform/terminal/terminal_detection.h"
 #include "platform/terminal/terminal_query.h"
 #include "platform/write_all.h"
 
@@ -125,7 +127,7 @@ void TerminalHost::take_over(const VideoMemory& display)
     }
     // What leaves the program's screen goes where the screen is drawn,
     // whichever descriptor the terminal's modes were changed on.
-    terminal_guard::show_screen_on(fd_, output_.give_back(), output_.take_over());
+    terminal_guard::show_screen_on(fd_, output_.give_back(), output_.take_over(), output_.frame_end());
     // A wait for a key sleeps until the resize wakes it.
     wake_up::descriptor();
     struct sigaction on_resize { };
@@ -140,12 +142,46 @@ void TerminalHost::take_over(const VideoMemory& display)
     next_frame_due_ = Clock::now() + frame_interval;
 }
 
-void TerminalHost::ask_terminal_abilities(TerminalKeyboard& keys)
+std::string_view TerminalHost::why_not_asked() const
 {
     // A form the user named wins without asking; a monochrome display shows
     // no graphics; inside a multiplexer the answers would be its own.
-    if (form_ != PictureForm::automatic || monochrome_ || inside_multiplexer(environ)
-        || !same_terminal(fd_, STDIN_FILENO)) {
+    if (form_ != PictureForm::automatic) {
+        return "a form was asked for";
+    }
+    if (monochrome_) {
+        return "the display shows no graphics";
+    }
+    if (inside_multiplexer(environ)) {
+        return "inside a multiplexer, whose answers would be its own";
+    }
+    if (!same_terminal(fd_, STDIN_FILENO)) {
+        return "standard input is not the terminal the picture is drawn on";
+    }
+    return {};
+}
+
+std::string TerminalHost::detect()
+{
+    TerminalFindings found {
+        .size = size_of(fd_),
+        .description = describe_terminal(std::getenv("TERM")),
+        .answers = std::nullopt,
+        .why_not_asked = why_not_asked(),
+        .form = form_,
+    };
+    TerminalKeyboard* keys = keyboard_.terminal();
+    if (found.why_not_asked.empty() && keys != nullptr) {
+        keys->take_raw_input();
+        found.answers = ask_terminal(fd_, *keys, found.size);
+        terminal_guard::give_back();
+    }
+    return detection_report(found, environ);
+}
+
+void TerminalHost::ask_terminal_abilities(TerminalKeyboard& keys)
+{
+    if (!why_not_asked().empty()) {
         return;
     }
     const TerminalAnswers answers = ask_terminal(fd_, keys, size_of(fd_));
@@ -186,7 +222,10 @@ void TerminalHost::draw(const VideoMemory& display)
     const Clock::duration start_time_on_cores = process_time();
     // A terminal that went away takes nothing more; the program ends in
     // order when it sees that its keyboard went with it.
-    write_all(fd_, output_.frame(display, size_));
+    const std::string frame = output_.frame(display, size_);
+    terminal_guard::writing_frame(true);
+    write_all(fd_, frame);
+    terminal_guard::writing_frame(false);
     const Clock::duration cost = std::max(Clock::now() - start, process_time() - start_time_on_cores);
     next_frame_due_ = start + std::max(frame_interval, cost * frame_cost_share);
 }

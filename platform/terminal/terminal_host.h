@@ -7,6 +7,7 @@
 #include "platform/posix/posix_streams.h"
 #include "platform/posix/snapshot_file.h"
 #include "platform/terminal/picture_form.h"
+#include "platform/terminal/terminal_kind.h"
 #include "platform/terminal/terminal_layout.h"
 #include "platform/terminal/terminal_output.h"
 #include "platform/terminal/terminal_picture.h"
@@ -24,10 +25,7 @@ namespace vordel::platform {
 // input when that is a terminal.
 class TerminalHost final : public Host, DisplayDevice, PosixProcess {
 public:
-    enum class Kind : std::uint8_t {
-        colour = 0, // the best picture the terminal can show
-        mono = 1, // a monochrome text display
-    };
+    using Kind = TerminalKind;
 
     // Draws on the terminal fd, closed at the end when own_fd, in the form
     // the user asked for, or the best the terminal can show.
@@ -47,11 +45,17 @@ public:
     void console_echo(std::uint8_t byte) override;
     void keep_after_end(std::string_view report) override;
 
+    // What the host finds of its terminal, asking it as the automatic choice
+    // would, then giving it back: the report --detect prints.
+    std::string detect();
+
 private:
     void take_over(const VideoMemory& display);
     // Asks the terminal what it can show, when the choice is automatic and
     // its answers can be read, and chooses the picture again by them.
     void ask_terminal_abilities(TerminalKeyboard& keys);
+    // Why the terminal is not to be asked; empty when it is.
+    std::string_view why_not_asked() const;
     // The terminal's size, with the cell's pixels it answered if the size
     // has none.
     TerminalSize current_size() const;

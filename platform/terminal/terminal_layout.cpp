@@ -1,5 +1,7 @@
 #include "platform/terminal/terminal_layout.h"
 
+#include "platform/terminal/picture_forms.h"
+
 #include <algorithm>
 #include <cmath>
 

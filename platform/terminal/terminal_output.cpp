@@ -1,10 +1,7 @@
 #include "platform/terminal/terminal_output.h"
 
-#include "platform/render.h"
-#include "platform/terminal/braille_picture.h"
 #include "platform/terminal/environment_value.h"
-#include "platform/terminal/sixel_picture.h"
-#include "platform/terminal/terminal_query.h"
+#include "platform/terminal/multiplexer.h"
 #include "platform/terminal/tmux_passthrough.h"
 
 #include <algorithm>
@@ -16,19 +13,12 @@ namespace {
 // The program's own screen, without the cursor: the terminal's screen and
 // cursor come back as they were when it is left.
 constexpr std::string_view enter_screen = "\x1b[?1049h\x1b[?25l";
-// A signal may end the program in the middle of a frame: an update it
-// began is ended before the screen is left.
-constexpr std::string_view leave_screen = "\x1b[?2026l\x1b[0m\x1b[?25h\x1b[?1049l";
-constexpr std::string_view leave_kitty_screen
-    = "\x1b_Ga=d,d=A,q=2\x1b\\\x1b[?2026l\x1b[0m\x1b[?25h\x1b[?1049l";
+constexpr std::string_view leave_screen = "\x1b[0m\x1b[?25h\x1b[?1049l";
 constexpr std::string_view clear_screen = "\x1b[0m\x1b[2J";
 // Where the program's screen may be the terminal's own (GNU screen set to
 // keep no alternate screen), what it drew is cleared before it is left, as
 // the PC cleared it when text mode came back.
 constexpr std::string_view clear_drawn = "\x1b[0m\x1b[H\x1b[2J";
-// Kitty keeps its images apart from the text: they go only when deleted.
-// Quiet, so that no answer comes back as key presses.
-constexpr std::string_view delete_kitty_images = "\x1b_Ga=d,d=A,q=2\x1b\\";
 // The terminal shows a frame once it is complete, not row by row.
 constexpr std::string_view begin_update = "\x1b[?2026h";
 constexpr std::string_view end_update = "\x1b[?2026l";
@@ -68,24 +58,23 @@ void TerminalOutput::Source::take(const VideoMemory& display, TerminalSize termi
 TerminalOutput::TerminalOutput(
     TerminalPicture picture, bool monochrome, const char* const* environment, PictureSymbols symbols)
     : picture_ { picture },
-      symbols_ { symbols },
       text_colours_ { monochrome || picture == TerminalPicture::none
                   || picture == TerminalPicture::symbols_plain
               ? TextColours::none
               : TextColours::standard }
 {
-    draws_picture_ = !monochrome && picture != TerminalPicture::none;
-    // Sixels are written here, exact in size; chafa draws the rest.
-    if (draws_picture_ && picture != TerminalPicture::sixel) {
-        chafa_ = std::make_unique<ChafaPicture>(picture, symbols, environment);
+    form_ = monochrome ? DrawnForm::text : drawn_form(picture, symbols);
+    setup_ = WriterSetup { .picture = picture, .symbols = symbols, .environment = environment };
+    const PictureFormRow& form = picture_form_row(form_);
+    writer_ = form.writer(setup_);
+    const bool in_tmux = !environment_value(environment, "TMUX").empty();
+    through_tmux_ = in_tmux
+        && (form.tmux == TmuxPassage::passthrough
+            || (form.tmux == TmuxPassage::passthrough_before_sixels && !tmux_draws_sixels(environment)));
+    if (picture != TerminalPicture::none) {
+        const std::string leave = std::string { writer_->removal() } + std::string { leave_screen };
+        leave_ = through_tmux_ ? through_tmux(leave) : leave;
     }
-    through_tmux_ = !environment_value(environment, "TMUX").empty()
-        && (picture == TerminalPicture::kitty || picture == TerminalPicture::iterm
-            || (picture == TerminalPicture::sixel && !tmux_draws_sixels(environment)));
-    const std::string_view leave = picture == TerminalPicture::none ? std::string_view {}
-        : picture == TerminalPicture::kitty                         ? leave_kitty_screen
-                                                                    : leave_screen;
-    leave_ = through_tmux_ ? through_tmux(leave) : std::string { leave };
     if (!leave_.empty() && inside_gnu_screen(environment)) {
         leave_.insert(0, clear_drawn);
     }
@@ -99,6 +88,17 @@ std::string_view TerminalOutput::take_over() const
 std::string_view TerminalOutput::give_back() const
 {
     return leave_;
+}
+
+std::string_view TerminalOutput::frame_end() const
+{
+    return end_update;
+}
+
+void TerminalOutput::limit_sixels(PixelLimit limit)
+{
+    setup_.sixel_limit = limit;
+    writer_ = picture_form_row(form_).writer(setup_);
 }
 
 void TerminalOutput::forget()
@@ -121,83 +121,27 @@ std::string TerminalOutput::frame(const VideoMemory& display, TerminalSize size)
 
 std::string TerminalOutput::screen_frame(const VideoMemory& display, TerminalSize size)
 {
-    const DisplayModeInfo& info = display.info();
-    CellArea area {};
-    std::vector<std::string> rows;
-    if (!info.graphics) {
-        area = text_area(size, info.text_columns, info.text_rows);
-        for (int row = 1; row <= area.rows; ++row) {
-            rows.push_back(text_row(display, row, area.columns, text_colours_));
-        }
-    } else if (const std::optional<CellArea> exact = exact_braille_area(display, size)) {
-        area = *exact;
-        const LiftedText lifted = lift_text(display, area.columns, area.rows);
-        rows = braille_rows(lifted.picture, area.columns, area.rows,
-            braille_dots_per_pixel(
-                lifted.picture.width_px, lifted.picture.height_px, area.columns, area.rows),
-            lifted.letters, picture_);
-    } else if (draws_picture_) {
-        area = picture_area(size, picture_, sixel_limit_);
-        rows = picture_rows(display, area, cell_pixels(size));
-    }
-
-    const bool whole = !drawn_ || area != area_;
+    PictureRows drawn
+        = display.info().graphics ? writer_->draw(display, size) : text_rows(display, size, text_colours_);
+    const bool whole = !drawn_ || drawn.area != area_;
     std::string bytes;
     if (whole) {
         bytes += clear_screen;
-        if (picture_ == TerminalPicture::kitty) {
-            bytes += delete_kitty_images;
-        }
+        bytes += writer_->removal();
     }
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (whole || i >= rows_.size() || rows[i] != rows_[i]) {
-            append_cursor_to(bytes, area.top + static_cast<int>(i), area.left);
-            bytes += rows[i];
+    for (std::size_t i = 0; i < drawn.rows.size(); ++i) {
+        if (whole || i >= rows_.size() || drawn.rows[i] != rows_[i]) {
+            append_cursor_to(bytes, drawn.area.top + static_cast<int>(i), drawn.area.left);
+            bytes += drawn.rows[i];
         }
     }
     drawn_ = true;
-    area_ = area;
-    rows_ = std::move(rows);
+    area_ = drawn.area;
+    rows_ = std::move(drawn.rows);
     if (bytes.empty()) {
         return bytes;
     }
     return std::string { begin_update } + bytes + std::string { end_update };
-}
-
-std::optional<CellArea> TerminalOutput::exact_braille_area(
-    const VideoMemory& display, TerminalSize size) const
-{
-    if (!draws_picture_ || draws_pixels(picture_) || symbols_ != PictureSymbols::braille) {
-        return std::nullopt;
-    }
-    const int width_px = display.frame_buffer.width_px();
-    const int height_px = display.frame_buffer.height_px();
-    const int dots_per_pixel = braille_dots_per_pixel(width_px, height_px, size.columns, size.rows);
-    if (dots_per_pixel == 0) {
-        return std::nullopt;
-    }
-    const int columns = (width_px * dots_per_pixel + braille_dots_across - 1) / braille_dots_across;
-    const int rows = (height_px * dots_per_pixel + braille_dots_down - 1) / braille_dots_down;
-    return CellArea { (size.rows - rows) / 2 + 1, (size.columns - columns) / 2 + 1, columns, rows };
-}
-
-std::vector<std::string> TerminalOutput::picture_rows(
-    const VideoMemory& display, CellArea area, CellPixels cell)
-{
-    if (!draws_pixels(picture_)) {
-        const LiftedText lifted = lift_text(display, area.columns, area.rows,
-            symbols_ == PictureSymbols::ascii ? ShownCharacters::ascii : ShownCharacters::all);
-        return chafa_->draw(lifted.picture, area.columns, area.rows, cell, lifted.letters);
-    }
-    if (picture_ == TerminalPicture::sixel) {
-        return { sixel_picture(render_rgb(display), area.columns * cell.width, area.rows * cell.height) };
-    }
-    std::vector<std::string> image = chafa_->draw(render_rgb(display), area.columns, area.rows, cell, {});
-    if (picture_ == TerminalPicture::kitty) {
-        // A new image goes over the old one, which would stay otherwise.
-        image.front().insert(0, delete_kitty_images);
-    }
-    return image;
 }
 
 // A terminal without control sequences gets each new screen as lines of

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "platform/terminal/chafa_picture.h"
+#include "platform/terminal/picture_forms.h"
 #include "platform/terminal/terminal_layout.h"
 #include "platform/terminal/terminal_picture.h"
 #include "platform/terminal/terminal_text.h"
 #include "platform/video_memory.h"
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,15 +20,15 @@ namespace vordel::platform {
 //
 // Text modes are written as text, each character in its attribute's
 // colours, so that a terminal shows them in its own font, readable at any
-// size. Graphics modes are drawn by chafa from the screen's colours, with
-// symbols or pixels; in a picture of symbols the text drawn into the
-// screen is written as text too (see lift_text).
+// size. Graphics modes are drawn by the writer of the picture's form (see
+// picture_forms.h); in a picture of symbols the text drawn into the screen
+// is written as text too (see lift_text).
 class TerminalOutput {
 public:
     // A monochrome display writes its text without colours. A picture of
     // symbols is drawn with block symbols unless told otherwise; with
-    // braille on a terminal large enough, each pixel is dots of its own
-    // (see braille_picture.h), the picture no longer 4:3 but exact. Inside
+    // braille, each pixel is dots of its own where the terminal has cells
+    // enough (see braille_picture.h). Inside
     // tmux, kitty and iTerm2 images, and sixels where tmux does not draw
     // them itself, go to the terminal it runs in through tmux's
     // passthrough: only a user who asks for them gets them there.
@@ -37,14 +36,18 @@ public:
         PictureSymbols symbols = PictureSymbols::blocks);
 
     std::string_view take_over() const;
+    // Each frame is one synchronised update, which give_back expects
+    // ended; a frame cut off in the middle (by a signal) is ended by this.
     std::string_view give_back() const;
+    std::string_view frame_end() const;
     // What brings the terminal from the last frame to this one: only the
     // rows that changed, nothing when none did.
     std::string frame(const VideoMemory& display, TerminalSize size);
     // The terminal no longer shows the last frame: the next is drawn whole.
     void forget();
-    // The most a terminal said it draws in one sixel image.
-    void limit_sixels(PixelLimit limit) { sixel_limit_ = limit; }
+    // The most a terminal said it draws in one sixel image (until then, as
+    // much as xterm draws unless told otherwise).
+    void limit_sixels(PixelLimit limit);
 
 private:
     // The screen as last drawn, so that an unchanged one costs no drawing.
@@ -60,22 +63,16 @@ private:
     };
 
     std::string screen_frame(const VideoMemory& display, TerminalSize size);
-    std::vector<std::string> picture_rows(const VideoMemory& display, CellArea area, CellPixels cell);
     std::string line_frame(const VideoMemory& display);
 
-    // The area of a picture with each pixel exact in braille; none when
-    // the picture is not drawn so.
-    std::optional<CellArea> exact_braille_area(const VideoMemory& display, TerminalSize size) const;
-
     TerminalPicture picture_ { TerminalPicture::none };
-    PictureSymbols symbols_ { PictureSymbols::blocks };
     bool through_tmux_ { false };
     std::string leave_; // what gives the screen back
     TextColours text_colours_ { TextColours::none };
-    bool draws_picture_ { false }; // a graphics screen is a picture, not text alone
-    std::unique_ptr<ChafaPicture> chafa_; // none for a display without graphics, and for sixels
+    DrawnForm form_ { DrawnForm::text };
+    WriterSetup setup_ {};
+    std::unique_ptr<PictureWriter> writer_; // draws a graphics screen
     bool drawn_ { false };
-    PixelLimit sixel_limit_ { unanswered_sixel_limit };
     CellArea area_ {};
     std::vector<std::string> rows_; // as the terminal shows them
     Source source_ {};

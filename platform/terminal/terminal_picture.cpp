@@ -1,7 +1,9 @@
 #include "platform/terminal/terminal_picture.h"
 
+#include "platform/terminal/chafa_picture.h"
 #include "platform/terminal/environment_value.h"
-#include "platform/terminal/terminal_query.h"
+#include "platform/terminal/multiplexer.h"
+#include "platform/terminal/picture_forms.h"
 
 #include <algorithm>
 #include <array>
@@ -18,14 +20,19 @@ namespace {
 struct PictureSequence {
     ChafaTermSeq sequence { CHAFA_TERM_SEQ_MAX };
     TerminalPicture picture { TerminalPicture::none };
-    bool needs_cell_pixels { false };
 };
 
-// A terminal that has the sequence that starts such a picture can show it.
+// A terminal that has the sequence that starts such a picture can show it;
+// best first, as the forms are.
 constexpr std::array pixels_by_preference {
     PictureSequence { CHAFA_TERM_SEQ_BEGIN_KITTY_IMMEDIATE_IMAGE_V1, TerminalPicture::kitty },
-    PictureSequence { CHAFA_TERM_SEQ_BEGIN_SIXELS, TerminalPicture::sixel, true },
+    PictureSequence { CHAFA_TERM_SEQ_BEGIN_SIXELS, TerminalPicture::sixel },
 };
+
+bool needs_cell_pixels(TerminalPicture picture)
+{
+    return picture_form_row(drawn_form(picture, PictureSymbols::blocks)).cell_size == CellSize::needed;
+}
 
 // The colours of a picture of symbols, most first.
 constexpr std::array symbols_by_preference {
@@ -69,24 +76,28 @@ bool says_truecolor(const char* const* environment)
 }
 
 // A picture of symbols cut down to what the terminal promises.
-TerminalPicture kept_to_promise(
-    TerminalPicture picture, const char* const* environment, TerminalDescription description)
+PictureChoice kept_to_promise(
+    PictureChoice choice, const char* const* environment, TerminalDescription description)
 {
     if (description.described && !description.addresses_cursor) {
-        return TerminalPicture::none;
+        return { TerminalPicture::none, "its terminfo description cannot place the cursor" };
     }
     if (!environment_value(environment, "NO_COLOR").empty()) {
-        return TerminalPicture::symbols_plain;
+        return { TerminalPicture::symbols_plain, "NO_COLOR is set" };
     }
-    if (!description.described || (description.colours >= 8 && says_truecolor(environment))) {
-        return picture;
+    if (!description.described) {
+        return { choice.picture, "it has no terminfo description; taken as found" };
+    }
+    if (description.colours >= 8 && says_truecolor(environment)) {
+        return { choice.picture, "COLORTERM says 24-bit colour" };
     }
     for (const ColourLimit& limit : colour_limits) {
         if (description.colours >= limit.least_colours) {
-            return std::max(picture, limit.most);
+            return { std::max(choice.picture, limit.most),
+                "in the colours its terminfo description promises" };
         }
     }
-    return TerminalPicture::symbols_plain;
+    return { TerminalPicture::symbols_plain, "its terminfo description promises no colours" };
 }
 
 // The character set of a locale name such as "en_GB.UTF-8@euro": between
@@ -110,38 +121,37 @@ bool names_utf8(std::string_view locale)
 
 } // namespace
 
-TerminalPicture terminal_picture(const char* const* environment, bool cell_pixels_known, PictureForm form,
-    TerminalDescription description, AnsweredGraphics answered)
+PictureChoice choose_terminal_picture(const char* const* environment, bool cell_pixels_known,
+    PictureForm form, TerminalDescription description, AnsweredGraphics answered)
 {
     // Chafa's database gives any terminal it does not know, this one too,
     // the colours of a common emulator; "dumb" promises none of them.
     if (environment_value(environment, "TERM") == "dumb") {
-        return TerminalPicture::none;
+        return { TerminalPicture::none, "TERM=dumb cannot place the cursor" };
     }
     const auto* const named = std::ranges::find(pixel_forms, form, &FormPicture::form);
     if (named != pixel_forms.end()) {
-        return named->picture;
+        return { named->picture, "the form was asked for" };
     }
-    // Chafa reads the environment without changing it; an absent one is empty.
-    static const char* const no_environment[] = { nullptr };
-    const auto entries = const_cast<gchar**>(environment != nullptr ? environment : no_environment);
     const std::unique_ptr<ChafaTermInfo, void (*)(ChafaTermInfo*)> detected {
-        chafa_term_db_detect(chafa_term_db_get_default(), entries),
+        detect_chafa_terminal(environment),
         chafa_term_info_unref,
     };
     if (form == PictureForm::automatic && answered.kitty) {
-        return TerminalPicture::kitty;
+        return { TerminalPicture::kitty, "the terminal answered the kitty graphics query" };
     }
-    if (form == PictureForm::automatic && answered.sixels && cell_pixels_known) {
-        return TerminalPicture::sixel;
+    if (form == PictureForm::automatic && answered.sixels
+        && (cell_pixels_known || !needs_cell_pixels(TerminalPicture::sixel))) {
+        return { TerminalPicture::sixel,
+            "the terminal's device attributes list sixels, and its cells' pixels are known" };
     }
     // Inside a multiplexer the outer terminal's graphics reach it only by a
     // passthrough that the multiplexer may refuse: pixels only when asked.
     if (form == PictureForm::automatic && !inside_multiplexer(environment)) {
         for (const PictureSequence& candidate : pixels_by_preference) {
             if (chafa_term_info_have_seq(detected.get(), candidate.sequence)
-                && (cell_pixels_known || !candidate.needs_cell_pixels)) {
-                return candidate.picture;
+                && (cell_pixels_known || !needs_cell_pixels(candidate.picture))) {
+                return { candidate.picture, "its TERM and environment name a terminal that draws it" };
             }
         }
     }
@@ -156,9 +166,15 @@ TerminalPicture terminal_picture(const char* const* environment, bool cell_pixel
         }
     }
     if (symbols == TerminalPicture::none) {
-        return symbols;
+        return { symbols, "its TERM names a terminal without colours" };
     }
-    return kept_to_promise(symbols, environment, description);
+    return kept_to_promise({ symbols, {} }, environment, description);
+}
+
+TerminalPicture terminal_picture(const char* const* environment, bool cell_pixels_known, PictureForm form,
+    TerminalDescription description, AnsweredGraphics answered)
+{
+    return choose_terminal_picture(environment, cell_pixels_known, form, description, answered).picture;
 }
 
 bool locale_is_utf8(const char* const* environment)

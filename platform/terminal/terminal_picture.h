@@ -4,6 +4,7 @@
 #include "platform/terminal/terminal_description.h"
 
 #include <cstdint>
+#include <string_view>
 
 namespace vordel::platform {
 
@@ -53,6 +54,14 @@ struct AnsweredGraphics {
 TerminalPicture terminal_picture(const char* const* environment, bool cell_pixels_known, PictureForm form,
     TerminalDescription description = {}, AnsweredGraphics answered = {});
 
+// The same choice with what decided it, as a phrase (for --detect).
+struct PictureChoice {
+    TerminalPicture picture { TerminalPicture::none };
+    std::string_view why;
+};
+PictureChoice choose_terminal_picture(const char* const* environment, bool cell_pixels_known,
+    PictureForm form, TerminalDescription description, AnsweredGraphics answered);
+
 // The symbols of a picture in that form: those the locale's character set
 // (from LC_ALL, LC_CTYPE and LANG, as the C library takes them) can show;
 // automatically, those that keep every pixel on a terminal large enough.
@@ -60,11 +69,5 @@ PictureSymbols picture_symbols(PictureForm form, const char* const* environment)
 
 // True when the locale of this environment writes its characters in UTF-8.
 bool locale_is_utf8(const char* const* environment);
-
-constexpr bool draws_pixels(TerminalPicture picture)
-{
-    return picture == TerminalPicture::kitty || picture == TerminalPicture::sixel
-        || picture == TerminalPicture::iterm;
-}
 
 } // namespace vordel::platform

@@ -1,10 +1,8 @@
 #include "platform/terminal/terminal_query.h"
 
-#include "platform/terminal/environment_value.h"
 #include "platform/write_all.h"
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <chrono>
 #include <string>
@@ -25,9 +23,6 @@ constexpr std::string_view cell_pixels_query = "\x1b[16t";
 constexpr std::string_view current_sixel_geometry_query = "\x1b[?2;1;0S";
 constexpr std::string_view most_sixel_geometry_query = "\x1b[?2;4;0S";
 constexpr std::string_view device_attributes_query = "\x1b[c";
-
-constexpr std::string_view gnu_screen_term = "screen";
-constexpr std::array<std::string_view, 2> multiplexer_terms { gnu_screen_term, "tmux" };
 
 bool has_pixels(TerminalSize size)
 {
@@ -131,27 +126,6 @@ TerminalAnswers ask_terminal(int screen_fd, TerminalKeyboard& keys, TerminalSize
     }
     answers.sixel_limit = told_sixel_limit(sixel_geometry);
     return answers;
-}
-
-bool inside_multiplexer(const char* const* environment)
-{
-    if (!environment_value(environment, "TMUX").empty() || inside_gnu_screen(environment)) {
-        return true;
-    }
-    const std::string_view term = environment_value(environment, "TERM");
-    for (const std::string_view name : multiplexer_terms) {
-        if (term.starts_with(name)) {
-            return true;
-        }
-    }
-    return false;
-}
-
-bool inside_gnu_screen(const char* const* environment)
-{
-    return environment_value(environment, "TMUX").empty()
-        && (!environment_value(environment, "STY").empty()
-            || environment_value(environment, "TERM").starts_with(gnu_screen_term));
 }
 
 } // namespace vordel::platform

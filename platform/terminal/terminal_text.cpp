@@ -56,4 +56,28 @@ std::string text_row(const VideoMemory& display, int row, int columns, TextColou
     return bytes;
 }
 
+PictureRows text_rows(const VideoMemory& display, TerminalSize size, TextColours colours)
+{
+    const DisplayModeInfo& info = display.info();
+    PictureRows drawn { text_area(size, info.text_columns, info.text_rows), {} };
+    for (int row = 1; row <= drawn.area.rows; ++row) {
+        drawn.rows.push_back(text_row(display, row, drawn.area.columns, colours));
+    }
+    return drawn;
+}
+
+namespace {
+
+class TextWriter final : public PictureWriter {
+public:
+    PictureRows draw(const VideoMemory&, TerminalSize) override { return {}; }
+};
+
+} // namespace
+
+std::unique_ptr<PictureWriter> make_text_writer(const WriterSetup&)
+{
+    return std::make_unique<TextWriter>();
+}
+
 } // namespace vordel::platform

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "platform/terminal/picture_writer.h"
 #include "platform/video_memory.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace vordel::platform {
@@ -16,5 +18,13 @@ enum class TextColours : std::uint8_t {
 // characters in UTF-8, in their attributes' colours if asked; a row with
 // colours resets them at its end.
 std::string text_row(const VideoMemory& display, int row, int columns, TextColours colours);
+
+// A text mode's screen centred on the terminal (cut at its right and bottom
+// when it is smaller), a row of bytes for each of its rows.
+PictureRows text_rows(const VideoMemory& display, TerminalSize size, TextColours colours);
+
+// The form of a terminal that shows characters only: a graphics screen
+// shows nothing there.
+std::unique_ptr<PictureWriter> make_text_writer(const WriterSetup& setup);
 
 } // namespace vordel::platform

@@ -33,7 +33,7 @@ TEST(CommandLine, OptionsSetTheRunAndWinOverTheirEnvironmentEntries)
 {
     const CommandLine parsed = parse(
         { "--display=terminal", "--snapshot", "end.png", "--full-screen", "--snapshot-folder=/tmp/shots",
-            "--keys-from-window", "--picture", "braille" },
+            "--keys-from-window", "--picture", "braille", "--detect" },
         { { "VORDEL_DISPLAY", "none" }, { "VORDEL_SNAPSHOT", "other.png" }, { "VORDEL_PICTURE", "kitty" } });
     ASSERT_TRUE(parsed.settings);
     EXPECT_EQ(parsed.settings->display, DisplayChoice::terminal);
@@ -43,6 +43,8 @@ TEST(CommandLine, OptionsSetTheRunAndWinOverTheirEnvironmentEntries)
     EXPECT_EQ(parsed.settings->snapshot_folder, "/tmp/shots");
     EXPECT_TRUE(parsed.settings->full_screen);
     EXPECT_TRUE(parsed.settings->keys_from_window);
+    EXPECT_TRUE(parsed.settings->detect);
+    EXPECT_FALSE(parse({}).settings->detect);
     EXPECT_TRUE(parsed.settings->notes.empty()) << "an entry an option stands for is not read";
 }
 
@@ -111,6 +113,7 @@ TEST(CommandLine, HelpAndVersionAreSaidOnStandardOutputWithStatusZero)
     EXPECT_FALSE(help.exit->to_standard_error);
     EXPECT_TRUE(help.exit->text.starts_with("Usage: vordel [OPTION]...\n"));
     EXPECT_NE(help.exit->text.find("--keys-from-window"), std::string::npos);
+    EXPECT_NE(help.exit->text.find("--detect"), std::string::npos);
     EXPECT_NE(help.exit->text.find("--picture=FORM"), std::string::npos);
     EXPECT_NE(
         flowed(help.exit->text).find("kitty, sixel, iterm, symbols, braille or auto"), std::string::npos);

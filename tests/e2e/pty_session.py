@@ -84,7 +84,7 @@ def follow_run(main_side, pid, respond, patience_s=PATIENCE_S):
     return bytes(output), status
 
 
-def start_program(vordel, side, memory_kb, environment):
+def start_program(vordel, side, memory_kb, environment, arguments=()):
     pid = os.fork()
     if pid == 0:
         try:
@@ -95,7 +95,7 @@ def start_program(vordel, side, memory_kb, environment):
             if memory_kb:
                 limit = memory_kb * 1024
                 resource.setrlimit(resource.RLIMIT_AS, (limit, limit))
-            os.execve(vordel, [vordel], environment)
+            os.execve(vordel, [vordel, *arguments], environment)
         finally:
             os._exit(127)
     return pid

@@ -6,7 +6,9 @@ those, where it has any), none without colours or with NO_COLOR, ASCII in a
 locale that is not UTF-8, no control sequence at all on a dumb terminal.
 The bytes are then replayed into libvterm: the screen shows the caption,
 the prompt and the picture (or, on a dumb terminal, the error report of a
-display that cannot show graphics), and the terminal is given back. The
+display that cannot show graphics), and the terminal is given back. On a
+terminal of 8 colours, at 80 x 24, the black-and-white picture shows black
+and white only, automatically and in the symbols asked for. The
 terminal's questions are never answered. Standard library only.
 
   terminal_promises.py VORDEL TERMINAL_REPLAY colours|characters
@@ -46,10 +48,11 @@ CASES = [
 ]
 SIZES = [
     # columns, rows, the picture's first and last column in UTF-8 and in ASCII:
-    # the centred 4:3 area of cells twice as high as wide, or, in braille
-    # that gives every pixel a dot of its own, the whole terminal
+    # the centred 4:3 area of cells twice as high as wide, in braille too,
+    # whose margins are the columns beyond it
     (120, 40, (7, 113), (7, 113)),
-    (160, 50, (1, 160), (14, 146)),
+    (160, 50, (14, 146), (14, 146)),
+    (200, 62, (18, 182), (18, 182)),
 ]
 
 CAPTION_ROWS = ["lOOK FOR 113355 AT END OF TELESCOPE 355/", "113 IS APPROX. PI!"]
@@ -123,13 +126,15 @@ def run(vordel, columns, rows, environment, ready):
 
 
 def replayed(replay, columns, rows, output):
-    """The screen these bytes leave: its two flags, its text rows and its lit cells."""
+    """The screen these bytes leave: its two flags, its text rows, its lit
+    cells and the colours it shows."""
     shown = subprocess.run([replay, str(rows), str(columns)], input=output, capture_output=True, check=True)
     lines = shown.stdout.decode("utf-8").split("\n")
     flags = dict(line.split(" ") for line in lines[:2])
     text = lines[3:3 + rows]
     lit = lines[4 + rows:4 + 2 * rows]
-    return flags, text, lit
+    colours = [tuple(int(channel) for channel in line.split()) for line in lines[5 + 2 * rows:] if line]
+    return flags, text, lit, colours
 
 
 def last_frame_end(output):
@@ -183,7 +188,7 @@ def check(vordel, replay, columns, rows, areas, entries, promised, ascii_only):
     if not ascii_only and not outside_ascii:
         failures.append("no symbols outside ASCII in a UTF-8 locale")
 
-    flags, text, lit = replayed(replay, columns, rows, output[:last_frame_end(output)])
+    flags, text, lit, _ = replayed(replay, columns, rows, output[:last_frame_end(output)])
     if dumb:
         for line in (REPORT, PAUSE):
             if not any(line in row for row in text):
@@ -192,11 +197,32 @@ def check(vordel, replay, columns, rows, areas, entries, promised, ascii_only):
         failures += picture_failures(text, lit, *areas[ascii_only])
     if flags["alternate_screen"] != ("0" if dumb else "1") or flags["cursor_visible"] != ("1" if dumb else "0"):
         failures.append(f"shown with {flags}")
-    flags, _, _ = replayed(replay, columns, rows, output)
+    flags, _, _, _ = replayed(replay, columns, rows, output)
     if flags != {"alternate_screen": "0", "cursor_visible": "1"}:
         failures.append(f"not given back: {flags}")
     if not dumb and not output.endswith(LEAVE_SCREEN):
         failures.append("the program's screen was not left at the end")
+    return failures
+
+
+# The size of a plain xterm, and the pictures asked for there.
+BLACK_AND_WHITE_SIZE = (80, 24)
+BLACK_AND_WHITE_PICTURES = ("auto", "symbols")
+
+
+def black_and_white_failures(vordel, replay, entries, picture):
+    """A picture of black and white shown on a terminal of few colours
+    takes the nearest of them: black and white, or greys, never a hue."""
+    columns, rows = BLACK_AND_WHITE_SIZE
+    output, typed, _ = run(vordel, columns, rows, environment_of(dict(entries, VORDEL_PICTURE=picture)),
+                           lambda output: drawn(output, PROMPT))
+    if not typed:
+        return [f"the screen was never complete; the output ends {output[-200:]!r}"]
+    _, _, _, colours = replayed(replay, columns, rows, output[:last_frame_end(output)])
+    hues = [colour for colour in colours if len(set(colour)) > 1]
+    failures = [f"shown in {hues} as well as black and white"] if hues else []
+    if not any(sum(colour) < 3 * 64 for colour in colours) or not any(sum(colour) > 3 * 192 for colour in colours):
+        failures.append(f"not black and white: only {colours}")
     return failures
 
 
@@ -214,6 +240,13 @@ def main():
         for name, entries, promised, ascii_only in cases:
             for failure in check(vordel, replay, columns, rows, areas, entries, promised, ascii_only):
                 print(f"FAIL ({name}, {columns}x{rows}): {failure}")
+                failed = True
+    for name, entries, promised, _ in cases:
+        if promised != COLOURS_8:
+            continue
+        for picture in BLACK_AND_WHITE_PICTURES:
+            for failure in black_and_white_failures(vordel, replay, entries, picture):
+                print(f"FAIL ({name}, {picture}, 80x24): {failure}")
                 failed = True
     if not failed:
         print(f"each of {len(cases)} terminals got only what it promises, at {len(SIZES)} sizes")

@@ -277,11 +277,12 @@ no_terminal)
     grep -q "PRESS ANY KEY TO CONTINUE" "$work/out" || fail "the prompt did not go to standard output"
     ;;
 braille_every_pixel)
-    # On 160 x 50 cells each pixel is a braille dot: every cell of the
-    # terminal is a pattern but for the caption's and prompt's letters.
-    pane resize-window -x 160 -y 50
+    # On 160 x 60 cells each pixel is braille dots of its own, 4:3: every
+    # cell of the terminal is a pattern but for the caption's and prompt's
+    # letters.
+    pane resize-window -x 160 -y 60
     start VORDEL_DISPLAY=terminal ""
-    wait_until braille_settled 7900 || fail "no braille picture: $(capture | head -3)"
+    wait_until braille_settled 9500 || fail "no braille picture: $(capture | head -3)"
     [ "$(picture_box blocks | cut -d' ' -f1)" -eq 0 ] || fail "block symbols beside the braille"
     screen_shows "PRESS ANY KEY TO CONTINUE" || fail "the prompt is not text"
     pane send-keys x

@@ -10,6 +10,9 @@
 //   ROWS lines: each cell's character, UTF-8
 //   lit
 //   ROWS lines: '#' where the colour that covers a cell is bright, else '.'
+//   colours
+//   a line "R G B" for each colour the cells show, as the terminal shows
+//   it: behind every cell, and in front of each that shows a mark
 #include "platform/code_page_437.h"
 #include "support/terminal_emulator.h"
 
@@ -17,8 +20,10 @@
 #include <cstdio>
 #include <iostream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 namespace {
 
@@ -73,6 +78,26 @@ int main(int argc, char** argv)
             shown += looks_lit(terminal, row, column) ? '#' : '.';
         }
         shown += '\n';
+    }
+    shown += "colours\n";
+    std::set<std::tuple<int, int, int>> colours;
+    for (int row = 1; row <= rows; ++row) {
+        for (int column = 1; column <= columns; ++column) {
+            const VTermScreenCell cell = terminal.cell(row, column);
+            const bool reverse = cell.attrs.reverse != 0;
+            const auto note = [&](const VTermColor& colour) {
+                const vordel::platform::Rgb rgb = terminal.rgb(colour);
+                colours.emplace(rgb.red, rgb.green, rgb.blue);
+            };
+            note(reverse ? cell.fg : cell.bg);
+            const char32_t character = terminal.character(row, column);
+            if (character != U' ' && character != U'\u2800' && character != 0) {
+                note(reverse ? cell.bg : cell.fg);
+            }
+        }
+    }
+    for (const auto& [red, green, blue] : colours) {
+        shown += std::to_string(red) + ' ' + std::to_string(green) + ' ' + std::to_string(blue) + '\n';
     }
     std::cout << shown;
     return 0;

@@ -1,5 +1,6 @@
 #include "platform/browser/browser_key_table.h"
 #include "platform/browser/page_calls.h"
+#include "platform/finish_chord.h"
 #include "platform/pc_keyboard.h"
 
 #include <cstdint>
@@ -45,6 +46,8 @@ constexpr Case cases[] = {
     { "Numpad7", caps, KeyCode { 0x00, 0x47 } },
     { "ArrowUp", num, KeyCode { 0xE0, 0x48 } },
     { "Escape", 0, KeyCode { 0x1B, 0x01 } },
+    // The chord that finishes a paced drawing, as the page's keys give it.
+    { "End", alt, finish_chord },
     { "PrintScreen", 0, std::nullopt },
     { "PrintScreen", ctrl, KeyCode { 0x00, 0x72 } },
     { "Pause", ctrl, KeyCode { 0x00, 0x00 } },

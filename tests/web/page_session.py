@@ -56,6 +56,7 @@ SPACE = PageKey("Space", " ", " ", 32, (), " ")
 SHIFT_ALONE = PageKey("ShiftLeft", "Shift", "", 16, (), "\ue008")
 CONTROL_ALONE = PageKey("ControlRight", "Control", "", 17, (), "\ue051")
 ALT_ENTER = PageKey("Enter", "Enter", "", 13, ("Alt",), "\ue006")
+ALT_END = PageKey("End", "End", "", 35, ("Alt",), "\ue010")
 
 ENDED = "vordelPage.exitStatus !== null"
 WAITING = "vordelPage.waitingSinceMs !== null"
@@ -373,6 +374,164 @@ def check_offline(tab, site, references):
     return end_says_ended(tab)
 
 
+# A paced run scaled down so that the whole picture takes about 2.3 s: long
+# enough to be read part way, short enough for a test.
+PACED = "?pace=8088:20"
+PACED_S = 2.3
+FINISH_SHOWN = "!document.getElementById('finish').hidden"
+
+# The canvas read at the centre of each frame pixel: which of them are lit
+# (not black), as a string of 0 and 1, row after row, and how many.
+CANVAS_LIT = """(() => {
+    const canvas = document.getElementById('screen');
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const shown = vordelPage.picture, width = 320, height = 200;
+    const lit = new Uint8Array(width * height);
+    let count = 0;
+    for (let y = 0; y < height; y++) for (let x = 0; x < width; x++) {
+        const cx = Math.floor(shown.x + (x + 0.5) * shown.width / width);
+        const cy = Math.floor(shown.y + (y + 0.5) * shown.height / height);
+        const i = 4 * (cy * canvas.width + cx);
+        lit[y * width + x] = (data[i] | data[i + 1] | data[i + 2]) !== 0 ? 1 : 0;
+        count += lit[y * width + x];
+    }
+    return { count: count, lit: Array.from(lit).join('') };
+})()"""
+
+
+def canvas_lit_when(tab, condition):
+    """The canvas read once it draws a frame for which the condition (on
+    `count`, its lit pixels) holds, looked at on each animation frame; null
+    if the program waits for its key first."""
+    return tab.evaluate(f"""new Promise((resolve) => {{
+        const look = () => {{
+            const seen = {CANVAS_LIT};
+            const count = seen.count;
+            if ({condition}) resolve(seen);
+            else if ({WAITING} || {ENDED}) resolve(null);
+            else requestAnimationFrame(look);
+        }};
+        requestAnimationFrame(look); }})""")
+
+
+def canvas_lit_at_end(tab):
+    tab.evaluate("new Promise(resolve => requestAnimationFrame(() => requestAnimationFrame(resolve)))")
+    return tab.evaluate(CANVAS_LIT)
+
+
+def part_of(partial, final):
+    """What is wrong with a canvas read part way, against the end's."""
+    if partial is None:
+        return "the picture was complete before the canvas showed any of it part way"
+    if not 0 < partial["count"] < final["count"]:
+        return f"part way the canvas shows {partial['count']} lit pixels, at the end {final['count']}"
+    # The prompt, printed last, blanks the points on its row.
+    strays = [i for i, (a, b) in enumerate(zip(partial["lit"], final["lit"]))
+              if a == "1" and b == "0" and i // 320 not in TEXT_PIXEL_ROWS]
+    if strays:
+        return f"part way the canvas shows {len(strays)} lit pixels that the end does not, first at {strays[0]}"
+    return None
+
+
+def start_paced(tab, site):
+    """Loads the paced page and returns the canvas once it shows the drawing
+    begun: the caption and a tenth of the end's lit pixels or so."""
+    tab.load(site.base + PACED)
+    tab.until(FINISH_SHOWN + " || " + WAITING)
+    return canvas_lit_when(tab, "count > 2500")
+
+
+def check_paced(tab, site, references):
+    """The paced drawing is seen as it grows, and ends as the unpaced one."""
+    partial = start_paced(tab, site)
+    later = canvas_lit_when(tab, f"count > {partial['count'] if partial else 0} + 5000")
+    tab.until(WAITING)
+    if tab.frame() != references[0]:
+        return "the paced screen differs from the native console run's snapshot"
+    final = canvas_lit_at_end(tab)
+    fault = part_of(partial, final) or part_of(later, final)
+    if fault:
+        return fault
+    if tab.evaluate(FINISH_SHOWN):
+        return "the finish button stays after the drawing"
+    tab.press(KEY_A)
+    tab.until(ENDED)
+    return end_says_ended(tab)
+
+
+def check_finished(finish, tab, site, references):
+    """The chord, or the finish button, draws the rest at once, and the
+    program never sees the chord."""
+    partial = start_paced(tab, site)
+    asked_ms = tab.evaluate("performance.now()")
+    finish(tab)
+    tab.until(WAITING)
+    if tab.frame() != references[0]:
+        return "the finished screen differs from the native console run's snapshot"
+    fault = part_of(partial, canvas_lit_at_end(tab))
+    if fault:
+        return fault
+    rest_s = (tab.evaluate("vordelPage.waitingSinceMs") - asked_ms) / 1000
+    if rest_s > PACED_S / 2:
+        return f"the rest of the picture came {rest_s:.2f} s after the finish was asked"
+    if not two_more_polls(tab):
+        return "the finish reached the program"
+    tab.press(SPACE)
+    tab.until(ENDED)
+    return end_says_ended(tab)
+
+
+def check_typed_while_paced(tab, site, references):
+    """A key typed while the drawing waits stays for the program, which
+    takes it at its prompt without waiting; the drawing keeps its pace."""
+    partial = start_paced(tab, site)
+    tab.press(KEY_A)
+    later = canvas_lit_when(tab, f"count > {partial['count'] if partial else 0} + 5000")
+    if later is None:
+        return "a key typed while the drawing waited finished the drawing"
+    tab.until(ENDED)
+    if tab.frame() != references[0]:
+        return "the end did not leave the screen as the native end does"
+    if tab.evaluate("vordelPage.waits") != 0:
+        return "the program waited for a key at its prompt with one typed ahead"
+    return end_says_ended(tab)
+
+
+def check_paced_report(tab, site, references):
+    """At the machine's own pace, the report's pause lasts its countdown
+    (about 0.7 s on the 8088) and the page keeps drawing meanwhile: the
+    longest time between two of its animation frames stays well under it."""
+    tab.load(site.base + "?display=mono&pace=8088")
+    tab.evaluate("""(() => { window.frameGaps = { last: performance.now(), longest: 0 };
+        const tick = (now) => { frameGaps.longest = Math.max(frameGaps.longest, now - frameGaps.last);
+            frameGaps.last = now; requestAnimationFrame(tick); };
+        requestAnimationFrame(tick); })()""")
+    tab.until(WAITING)
+    longest_ms = tab.evaluate("frameGaps.longest")
+    if tab.frame() != references[1]:
+        return "the paced report's screen differs from the native monochrome run's snapshot"
+    if longest_ms > 350:
+        return f"the page drew no frame for {longest_ms:.0f} ms while the report paused"
+    tab.press(SPACE)
+    tab.until(ENDED)
+    return end_says_ended(tab)
+
+
+def check_bad_pace(tab, site, references):
+    """A pace that names no machine is said on the status line, and the
+    picture is drawn at once."""
+    tab.load(site.base + "?pace=8088:0")
+    tab.until(WAITING)
+    status = status_line(tab)
+    if "pace=8088:0 is none of" not in status or "80286" not in status or "Running" not in status:
+        return f"the status line says {status!r}"
+    if tab.frame() != references[0]:
+        return "the screen shown differs from the native console run's snapshot"
+    tab.press(KEY_A)
+    tab.until(ENDED)
+    return end_says_ended(tab)
+
+
 SCENARIOS = [
     ("key", functools.partial(check_picture_then, KEY_A)),
     ("key_bracket", functools.partial(check_picture_then, RIGHT_BRACKET)),
@@ -385,6 +544,12 @@ SCENARIOS = [
     ("end_snapshot", check_end_snapshot),
     ("sharp", check_sharp),
     ("named", check_named),
+    ("paced", check_paced),
+    ("paced_chord", functools.partial(check_finished, lambda tab: tab.press(ALT_END))),
+    ("paced_button", functools.partial(check_finished, lambda tab: tab.click("finish"))),
+    ("paced_typed_ahead", check_typed_while_paced),
+    ("paced_report", check_paced_report),
+    ("bad_pace", check_bad_pace),
     ("offline", check_offline),  # last: it stops the server
 ]
 

@@ -81,6 +81,34 @@ TEST(TerminalGuard, EverySignalThatEndsTheProcessGivesTheTerminalBackThenTakesIt
     }
 }
 
+TEST(TerminalGuard, AFrameCutOffByASignalIsEndedBeforeTheScreenIsLeftAndOnlyThen)
+{
+    struct Case {
+        const char* when;
+        bool writing;
+        std::string_view shown;
+    } const cases[] = {
+        { "in the middle of a frame", true, "<end frame><leave>" },
+        { "between frames", false, "<leave>" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        PseudoTerminal terminal;
+        ASSERT_TRUE(terminal.opened());
+        const pid_t child = start_child([&] {
+            terminal_guard::remember(terminal.side());
+            terminal_guard::show_screen_on(terminal.side(), leave, enter, "<end frame>");
+            terminal_guard::writing_frame(true);
+            terminal_guard::writing_frame(c.writing);
+            std::raise(SIGTERM);
+            return 0;
+        });
+        const int status = wait_for(child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        EXPECT_EQ(terminal.shown(), c.shown);
+    }
+}
+
 volatile std::sig_atomic_t handled = 0;
 void note_handled(int)
 {

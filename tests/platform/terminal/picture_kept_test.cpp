@@ -5,6 +5,7 @@
 // picture's cells, lit when the colour covering that point of the symbol
 // there is bright. Pixels under characters lifted out of the picture are
 // left out.
+#include "braille_reference.h"
 #include "graphics_glyphs.h"
 #include "platform/terminal/terminal_layout.h"
 #include "platform/terminal/terminal_output.h"
@@ -36,9 +37,6 @@ constexpr std::array<std::array<bool, 4>, 10> quadrants { {
     { false, true, true, false },
     { false, true, true, true },
 } };
-
-constexpr std::array<std::array<int, 2>, 4> braille_bits { { { 0x01, 0x08 }, { 0x02, 0x10 }, { 0x04, 0x20 },
-    { 0x40, 0x80 } } };
 
 // Whether the symbol's ink covers the point (x, y) of its cell, each from 0
 // to 1; none for a symbol of another kind.
@@ -72,7 +70,9 @@ std::optional<bool> inked(char32_t symbol, double x, double y)
         return quadrants[symbol - U'▖'][(y >= 0.5 ? 2 : 0) + (x >= 0.5 ? 1 : 0)];
     }
     if (symbol >= U'\u2800' && symbol <= U'\u28FF') {
-        return ((symbol - U'\u2800') & braille_bits[static_cast<int>(y * 4)][static_cast<int>(x * 2)]) != 0;
+        return ((symbol - U'\u2800')
+                   & testing::braille_dot_bit(static_cast<int>(y * 4), static_cast<int>(x * 2)))
+            != 0;
     }
     return std::nullopt;
 }
@@ -143,23 +143,33 @@ Display moire_picture()
 
 // The measure that chooses between the two: the mean of the two shares,
 // which weighs a lit pixel lost and a dark one lit alike, however few the
-// lit pixels are. With chafa 1.12 the moiré keeps (lit, dark, mean):
-//   80 x 25:  blocks 0.216 0.992 0.604, braille 0.340 0.877 0.608
-//   120 x 40: blocks 0.053 0.998 0.526, braille 0.228 0.981 0.605
-//   140 x 45: blocks 0.364 0.990 0.677, braille 0.478 0.977 0.727
-// Braille keeps more at each size, and at 160 x 50 both shares whole (see
-// terminal_output_test): it is the automatic choice.
-TEST(PictureKept, BrailleKeepsMoreOfThePictureThanBlocksAtEverySize)
+// lit pixels are. The moiré keeps (lit, dark) with chafa 1.12's blocks, with
+// its braille, and with the braille drawn here:
+//   80 x 25:  0.216 0.992, 0.340 0.877, 1.000 0.675
+//   120 x 40: 0.053 0.998, 0.228 0.981, 1.000 0.875
+//   140 x 45: 0.364 0.990, 0.478 0.977, 1.000 0.927
+//   200 x 62: 0.416 0.992,     -      , 1.000 1.000 (each pixel its own dots)
+// The braille drawn here keeps the most at each size, loses no lit pixel,
+// and costs a fraction of chafa's time: it is the automatic choice.
+TEST(PictureKept, BrailleKeepsMoreOfThePictureThanBlocksAtEverySizeAndEveryLitPixel)
 {
+    struct Case {
+        TerminalSize size;
+        double least_dark; // of braille's dark share
+    } const cases[] = {
+        { { 80, 25, 0, 0 }, 0.65 },
+        { { 120, 40, 0, 0 }, 0.85 },
+        { { 140, 45, 0, 0 }, 0.9 },
+        { { 200, 62, 0, 0 }, 1.0 },
+    };
     const Display display = moire_picture();
-    for (const TerminalSize size :
-        { TerminalSize { 80, 25, 0, 0 }, TerminalSize { 120, 40, 0, 0 }, TerminalSize { 140, 45, 0, 0 } }) {
-        SCOPED_TRACE(std::to_string(size.columns) + " x " + std::to_string(size.rows));
-        const Kept blocks = kept_of(display, size, PictureSymbols::blocks);
-        const Kept braille = kept_of(display, size, PictureSymbols::braille);
+    for (const Case& one : cases) {
+        SCOPED_TRACE(std::to_string(one.size.columns) + " x " + std::to_string(one.size.rows));
+        const Kept blocks = kept_of(display, one.size, PictureSymbols::blocks);
+        const Kept braille = kept_of(display, one.size, PictureSymbols::braille);
         EXPECT_GT(braille.lit + braille.dark, blocks.lit + blocks.dark);
-        EXPECT_GT(braille.lit, blocks.lit + 0.1);
-        EXPECT_GT(braille.dark, 0.85);
+        EXPECT_EQ(braille.lit, 1.0);
+        EXPECT_GE(braille.dark, one.least_dark);
         // Only the characters lifted out of the picture are not symbols.
         EXPECT_EQ(blocks.unknown_symbols, braille.unknown_symbols);
     }

@@ -1,6 +1,9 @@
+#include "platform/display.h"
 #include "platform/terminal/sixel_picture.h"
 
+#include <cstdio>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 
 namespace vordel::platform {
@@ -29,6 +32,47 @@ TEST(SixelPicture, EachPixelIsRepeatedOverItsShareInTheImagesOwnColoursAtTheExac
     for (const Case& one : cases) {
         SCOPED_TRACE(one.what);
         EXPECT_EQ(sixel_picture(one.image, one.width, one.height), one.sixels);
+    }
+}
+
+} // namespace
+} // namespace vordel::platform
+
+namespace vordel::platform {
+namespace {
+
+// xterm draws nothing of a sixel image larger than its limit: the picture is
+// kept within the limit the terminal told, 1000 x 1000 pixels where none.
+TEST(SixelPicture, TheImageKeepsWithinTheTerminalsLimitAndItsCellsExactSize)
+{
+    struct Case {
+        TerminalSize size;
+        PixelLimit limit;
+    } const cases[] = {
+        { { 200, 75, 1200, 975 }, unanswered_sixel_limit }, // a VT340 of 6 x 13 cells
+        { { 160, 50, 1600, 1000 }, unanswered_sixel_limit },
+        { { 160, 50, 1600, 1000 }, { 640, 480 } },
+        { { 100, 30, 800, 600 }, { 2000, 2000 } },
+    };
+    Display display;
+    display.display_mode = 4;
+    display.frame_buffer.reset(320, 200);
+    for (const Case& one : cases) {
+        SCOPED_TRACE(std::to_string(one.size.columns) + " x " + std::to_string(one.size.rows) + " within "
+            + std::to_string(one.limit.width_px) + " x " + std::to_string(one.limit.height_px));
+        const std::unique_ptr<PictureWriter> writer
+            = make_sixel_writer(WriterSetup { .sixel_limit = one.limit });
+        const PictureRows drawn = writer->draw(display, one.size);
+        ASSERT_EQ(drawn.rows.size(), 1U);
+        int width = 0;
+        int height = 0;
+        ASSERT_EQ(std::sscanf(drawn.rows.front().c_str(), "\x1bP0;1;0q\"1;1;%d;%d", &width, &height), 2);
+        const int cell_width = one.size.width_px / one.size.columns;
+        const int cell_height = one.size.height_px / one.size.rows;
+        EXPECT_EQ(width, drawn.area.columns * cell_width);
+        EXPECT_EQ(height, drawn.area.rows * cell_height);
+        EXPECT_LE(width, one.limit.width_px);
+        EXPECT_LE(height, one.limit.height_px);
     }
 }
 

@@ -191,6 +191,33 @@ TEST(TerminalOutput, APixelFormAskedForIsWrittenWhateverTheTerminalIsFoundToBe)
     }
 }
 
+// A terminal that holds back an update until it ends takes an end with no
+// update begun as a fault: each frame begins one and ends it, once.
+TEST(TerminalOutput, EachUpdateBegunIsEndedOnceToTheGiveBack)
+{
+    constexpr std::string_view begin = "\x1b[?2026h";
+    constexpr std::string_view end = "\x1b[?2026l";
+    const auto count = [](std::string_view bytes, std::string_view part) {
+        int found = 0;
+        for (std::size_t at = bytes.find(part); at != std::string_view::npos; at = bytes.find(part, at + 1)) {
+            ++found;
+        }
+        return found;
+    };
+    for (const TerminalPicture picture : { TerminalPicture::kitty, TerminalPicture::sixel,
+             TerminalPicture::iterm, TerminalPicture::symbols_truecolor, TerminalPicture::symbols_plain }) {
+        SCOPED_TRACE("picture " + std::to_string(static_cast<int>(picture)));
+        TerminalOutput output { picture, false, truecolor_environment };
+        std::string bytes { output.take_over() };
+        bytes += output.frame(half_white_picture(), wide_terminal);
+        bytes += output.frame(testing::graphics_display(), wide_terminal);
+        bytes += output.give_back();
+        EXPECT_EQ(count(bytes, begin), 2);
+        EXPECT_EQ(count(bytes, end), 2);
+        EXPECT_EQ(output.frame_end(), end);
+    }
+}
+
 // The colours the select-graphic-rendition sequences of these bytes set.
 struct ColoursUsed {
     bool direct { false }; // 24-bit
@@ -267,14 +294,14 @@ TEST(TerminalOutput, EachTerminalGetsOnlyTheColoursAndCharactersItPromises)
         SCOPED_TRACE(environment.label());
         const TerminalPicture picture = terminal_picture(environment.data(), false, PictureForm::automatic,
             describe_terminal(std::string_view { *environment.data() }.substr(5).data()));
-        // Symbols drawn by chafa, and braille drawn whole (but for ASCII,
-        // which stays 4:3).
+        // Symbols fitted to the 4:3 area, and braille with each pixel its
+        // own dots, 4:3 with margins.
         struct Size {
             TerminalSize size;
             int caption_row;
             int caption_column;
             int ascii_caption_column;
-        } const sizes[] = { { wide_terminal, 1, 7, 7 }, { { 160, 50, 0, 0 }, 2, 1, 14 } };
+        } const sizes[] = { { wide_terminal, 1, 7, 7 }, { { 160, 50, 0, 0 }, 2, 14, 14 } };
         for (const Size& at : sizes) {
             SCOPED_TRACE(std::to_string(at.size.columns) + " columns");
             TerminalOutput output { picture, false, environment.data(),

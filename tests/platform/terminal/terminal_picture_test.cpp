@@ -1,4 +1,5 @@
 #include "environment_block.h"
+#include "platform/terminal/picture_forms.h"
 #include "platform/terminal/terminal_picture.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +80,22 @@ TEST(TerminalPicture, EveryFormHasTheNameTheUserSpellsAndNoOtherNameIsOne)
     EXPECT_EQ(picture_form_named("iterm"), PictureForm::iterm);
     for (const std::string_view unknown : { "", "Kitty", "block", "automatic", "sixels" }) {
         EXPECT_FALSE(picture_form_named(unknown)) << unknown;
+    }
+}
+
+// A name the user may give is drawn by the writer of the form of that name,
+// whatever the terminal; a name without its writer would be drawn as another.
+TEST(TerminalPicture, EachFormTheUserNamesIsDrawnByTheWriterOfThatName)
+{
+    constexpr const char* environment[] = { "TERM=xterm-256color", "LANG=C.UTF-8", nullptr };
+    for (const PictureFormName& named : picture_form_names) {
+        if (named.form == PictureForm::automatic) {
+            continue;
+        }
+        SCOPED_TRACE(std::string { named.name });
+        const TerminalPicture picture = terminal_picture(environment, true, named.form);
+        const DrawnForm drawn = drawn_form(picture, picture_symbols(named.form, environment));
+        EXPECT_EQ(picture_form_row(drawn).name, named.name);
     }
 }
 
