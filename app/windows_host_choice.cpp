@@ -6,6 +6,7 @@
 #include "platform/windows/headless_host.h"
 #include "platform/windows/window_host.h"
 
+#include <cstdio>
 #include <string>
 
 namespace vordel::app {
@@ -38,6 +39,13 @@ std::unique_ptr<Host> choose_host(DisplayRequest request, const platform::Window
         say(asked + ": no window: the desktop gives none; running without a display");
     }
     return std::make_unique<WindowsHeadlessHost>();
+}
+
+// No terminal is drawn on here, so none is looked into.
+int say_terminal_detection(const DisplayRequest& /*request*/)
+{
+    std::fputs("no terminal: the terminal display is not available on Windows\n", stdout);
+    return 0;
 }
 
 } // namespace vordel::app

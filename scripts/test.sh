@@ -3,7 +3,8 @@
 # each layer linked on its own to prove it calls nothing above it), the same
 # tests under AddressSanitizer and UndefinedBehaviorSanitizer, a user's plain
 # Release build of every default target, and on amd64 the arm64 cross build
-# with its tests under qemu, whose picture must be the native one.
+# with its tests under qemu and the Windows cross build with its tests and
+# packages under Wine, whose pictures must be the native one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh test
@@ -33,4 +34,9 @@ if [ "$(dpkg --print-architecture)" = amd64 ]; then
     run_suite build-arm64 -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DVORDEL_TESTS=ON -DVORDEL_BENCH=OFF -DVORDEL_WARNINGS_AS_ERRORS=ON
     scripts/same_picture.sh build/app/vordel build-arm64/vordel-emulated
+    # Wine's server for the build's prefix ends with the suite, passed or not.
+    trap '[ -x build-windows/wine-run ] && build-windows/wine-run wineserver -k' EXIT
+    run_suite build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/x86_64-w64-mingw32.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DVORDEL_TESTS=ON -DVORDEL_BENCH=OFF -DVORDEL_WARNINGS_AS_ERRORS=ON
+    scripts/same_picture.sh build/app/vordel build-windows/vordel-emulated
 fi

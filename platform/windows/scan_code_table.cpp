@@ -135,22 +135,6 @@ constexpr std::uint16_t virtual_key_break = 0x03;
 constexpr std::uint16_t virtual_key_num_lock = 0x90;
 constexpr std::uint8_t scan_code_pause = 0x45;
 
-struct CommandRow {
-    std::uint8_t scan_code;
-    bool extended;
-    bool alt;
-    WindowsCommand command;
-};
-
-// Alt+Enter switches between window and full screen. PrtSc, which on the
-// PC prints the screen, saves it to a file; Windows may keep PrtSc for its
-// own screenshots, so Alt+Backspace saves too.
-constexpr CommandRow command_rows[] = {
-    { 0x1C, false, true, WindowsCommand::toggle_full_screen },
-    { 0x37, true, false, WindowsCommand::save_snapshot },
-    { 0x0E, false, true, WindowsCommand::save_snapshot },
-};
-
 } // namespace
 
 WindowsKeyPress windows_key_press(WindowsKey key, WindowsKeyState state)
@@ -161,12 +145,6 @@ WindowsKeyPress windows_key_press(WindowsKey key, WindowsKeyState state)
     if (key.virtual_key == virtual_key_pause || key.virtual_key == virtual_key_break) {
         key = { scan_code_pause, false, key.virtual_key };
     }
-    for (const CommandRow& row : command_rows) {
-        if (row.scan_code == key.scan_code && row.extended == key.extended && row.alt == state.alt
-            && !state.ctrl) {
-            return { std::nullopt, row.command };
-        }
-    }
     if (key.scan_code >= scan_codes) {
         return {};
     }
@@ -174,12 +152,18 @@ WindowsKeyPress windows_key_press(WindowsKey key, WindowsKeyState state)
     if (row == nullptr) {
         return {};
     }
+    // The window's own chords, by the PC key in that place.
+    for (const WindowChord& chord : window_chords) {
+        if (chord.key == row->key && (chord.alt == WithAlt::yes) == state.alt && !state.ctrl) {
+            return { std::nullopt, chord.command };
+        }
+    }
     const Modifiers effective {
         .shift = shifted(state.shift, row->lock, state.caps_lock, state.num_lock),
         .ctrl = state.ctrl,
         .alt = state.alt,
     };
-    return { pc_key_code(row->key, effective), WindowsCommand::none };
+    return { pc_key_code(row->key, effective), WindowCommand::none };
 }
 
 } // namespace vordel::platform

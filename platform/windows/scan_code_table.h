@@ -1,14 +1,12 @@
 #pragma once
 
 #include "platform/key_code.h"
+#include "platform/window_chords.h"
 
 #include <cstdint>
 #include <optional>
 
 namespace vordel::platform {
-
-// The window's own keys, which the program never sees.
-enum class WindowsCommand : std::uint8_t { none = 0, toggle_full_screen = 1, save_snapshot = 2 };
 
 // A key as Windows reports it: the PC's own set-1 scan code (bits 16-23 of
 // a key message's lParam, or a console key event's scan code), whether it
@@ -30,11 +28,11 @@ struct WindowsKeyState {
 };
 
 // What one key press stands for: the PC keyboard's code for it, one of the
-// window's commands, or nothing (a modifier or lock key alone, a key the
+// window's commands (platform/window_chords.h), or nothing (a modifier or lock key alone, a key the
 // PC keyboard does not have, a combination its BIOS ignores).
 struct WindowsKeyPress {
     std::optional<KeyCode> key;
-    WindowsCommand command { WindowsCommand::none };
+    WindowCommand command { WindowCommand::none };
 
     friend constexpr bool operator==(const WindowsKeyPress&, const WindowsKeyPress&) = default;
 };

@@ -100,9 +100,9 @@ std::optional<std::vector<std::uint8_t>> compressed_rows(const IndexedImage& ima
 
 } // namespace
 
-std::optional<std::vector<std::uint8_t>> snapshot_png(const VideoMemory& screen)
+std::optional<std::vector<std::uint8_t>> snapshot_png(const VideoMemory& screen, PixelBlock block)
 {
-    const std::optional<IndexedImage> indexed = indexed_image(screen);
+    const std::optional<IndexedImage> indexed = indexed_image(screen, block);
     if (!indexed) {
         return std::nullopt;
     }

@@ -2,6 +2,7 @@
 
 #include "platform/render.h"
 #include "platform/window/window_snapshot_name.h"
+#include "platform/windows/console_input.h"
 #include "platform/windows/own_console.h"
 #include "platform/windows/scan_code_table.h"
 
@@ -123,6 +124,9 @@ void Win32WindowHost::display_take_over(const VideoMemory& display)
         return;
     }
     shown_ = &display;
+    // Keys typed on the console meanwhile are the program's, not the
+    // shell's: they are discarded at the end.
+    console_input::take();
     ShowWindow(handle(window_), SW_SHOWNORMAL);
     // A process's first ShowWindow takes the show state its starter asked
     // for: the Start menu's shortcut starts minimized, so that the console
@@ -306,15 +310,15 @@ void Win32WindowHost::key_message(std::uintptr_t virtual_key, std::intptr_t lpar
     };
     const WindowsKeyPress press = windows_key_press(key, state);
     switch (press.command) {
-    case WindowsCommand::none:
+    case WindowCommand::none:
         break;
-    case WindowsCommand::toggle_full_screen:
+    case WindowCommand::toggle_full_screen:
         // A held Alt+Enter would flicker between the two.
         if (!repeated) {
             toggle_full_screen();
         }
         break;
-    case WindowsCommand::save_snapshot:
+    case WindowCommand::save_snapshot:
         if (!repeated) {
             save_snapshot();
         }

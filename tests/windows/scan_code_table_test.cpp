@@ -23,9 +23,9 @@ constexpr WindowsKeyState shift_num { .shift = true, .num_lock = true };
 
 WindowsKeyPress key(std::uint8_t character, std::uint8_t scan)
 {
-    return { KeyCode { character, scan }, WindowsCommand::none };
+    return { KeyCode { character, scan }, WindowCommand::none };
 }
-WindowsKeyPress command(WindowsCommand which)
+WindowsKeyPress command(WindowCommand which)
 {
     return { std::nullopt, which };
 }
@@ -72,9 +72,9 @@ TEST(WindowsScanCodes, KeyMessagesGiveThePcKeyboardsCodes)
         { { 0x7F, true, vk_none }, plain, nothing },
         { { 0xFF, false, vk_none }, plain, nothing },
         // The window's own keys, which the program never sees.
-        { { 0x1C, false, vk_none }, alt, command(WindowsCommand::toggle_full_screen) },
-        { { 0x37, true, vk_none }, plain, command(WindowsCommand::save_snapshot) },
-        { { 0x0E, false, vk_none }, alt, command(WindowsCommand::save_snapshot) },
+        { { 0x1C, false, vk_none }, alt, command(WindowCommand::toggle_full_screen) },
+        { { 0x37, true, vk_none }, plain, command(WindowCommand::save_snapshot) },
+        { { 0x0E, false, vk_none }, alt, command(WindowCommand::save_snapshot) },
         { { 0x37, true, vk_none }, ctrl, key(0x00, 0x72) },
         { { 0x0E, false, vk_none }, ctrl_alt, key(0x00, 0x0E) },
         { { 0x0E, false, vk_none }, plain, key(0x08, 0x0E) },

@@ -23,6 +23,13 @@ status=$?
 [ "$status" -eq 0 ] || fail "--version: status $status"
 grep -qx 'vordel [0-9][0-9.]*' "$work/out" || fail "--version: $(od -c "$work/out")"
 
+# No terminal is drawn on, so none is looked into.
+"$vordel" --detect >"$work/out" 2>"$work/err"
+status=$?
+[ "$status" -eq 0 ] || fail "--detect: status $status"
+printf 'no terminal: the terminal display is not available on Windows\n' | cmp -s - "$work/out" ||
+    fail "--detect: $(cat "$work/out" "$work/err")"
+
 for arguments in --bogus "--display=tv" "--picture=png" "--display=none stray"; do
     # shellcheck disable=SC2086 # the arguments are split on purpose
     "$vordel" $arguments </dev/null >"$work/out" 2>"$work/err"

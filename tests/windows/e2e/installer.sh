@@ -38,18 +38,21 @@ for file in README.txt LICENSE.txt; do
 done
 headless_picture zip "$unpacked"
 
+# The installer ends when it has installed.
 "$wine_run" "$installer" /S
-"$wine_run" wineserver --wait
 [ -x "$installed/vordel.exe" ] || fail "nothing installed in Program Files"
 [ -s "$shortcut" ] || fail "no Start-menu shortcut"
 "$wine_run" reg query "$key" >"$work/registered" 2>/dev/null || fail "no uninstaller registered"
 grep -q 'UninstallString' "$work/registered" || fail "the registration has no uninstall command: $(cat "$work/registered")"
 headless_picture installed 'C:\Program Files\vordel\vordel.exe'
 
-# The uninstaller runs a copy of itself and returns at once: the prefix's
-# processes are waited for.
+# The uninstaller runs a copy of itself and returns at once: its work is
+# waited for.
 "$wine_run" 'C:\Program Files\vordel\uninstall.exe' /S
-"$wine_run" wineserver --wait
+for _ in $(seq 100); do
+    [ -e "$installed" ] || break
+    sleep 0.1
+done
 [ -e "$installed" ] && fail "the uninstaller left $(ls "$installed")"
 [ -e "$shortcut" ] && fail "the uninstaller left the shortcut"
 "$wine_run" reg query "$key" >/dev/null 2>&1 && fail "the uninstaller left its registration"

@@ -2,13 +2,20 @@
 # The Win32 window under Wine, on a virtual X server with a window manager
 # (openbox, with no key bindings of its own: a Wine window gets keys only
 # when one runs and has activated it), driven with real X key presses.
-#   window.sh PROGRAM keys    the window shows the frame at every pixel
+#   window.sh PROGRAM keys WINE_RUN
+#                             the window shows the frame at every pixel
 #                             centre, at its first size, resized and full
 #                             screen; Alt+Backspace and PrtSc save that
 #                             frame; the window's keys do not reach the
 #                             program; a key ends it with status 0
-#   window.sh PROGRAM close   the window manager's close ends it in order
+#   window.sh PROGRAM close WINE_RUN
+#                             the window manager's close ends it in order
+# Wine's desktop process serves the prefix's windows on the X server it was
+# started with, or on none: the prefix's server is ended before the test,
+# so that the desktop is started afresh on this test's X server, and after
+# it, so that it does not outlive that server.
 set -u
+wine_run=$3
 source "$(dirname "$0")/../../e2e/window_session.sh"
 command -v openbox >/dev/null || { echo "SKIP: openbox is not installed"; exit 77; }
 
@@ -28,11 +35,12 @@ press() {
     xdotool key --clearmodifiers "$1"
 }
 
+"$wine_run" wineserver -k 2>/dev/null
 start_x
 printf '<openbox_config xmlns="http://openbox.org/3.4/rc"><keyboard/></openbox_config>\n' >"$work/openbox.xml"
 openbox --sm-disable --config-file "$work/openbox.xml" >"$work/openbox.log" 2>&1 &
 window_manager_pid=$!
-trap 'kill "$window_manager_pid" 2>/dev/null; finish_session' EXIT
+trap 'kill "$window_manager_pid" 2>/dev/null; finish_session; "$wine_run" wineserver -k 2>/dev/null' EXIT
 sleep 0.5
 start_vordel "$1"
 wait_window || { fail "no window appeared"; end_session; exit; }
