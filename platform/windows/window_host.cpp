@@ -1,6 +1,7 @@
 #include "platform/windows/window_host.h"
 
 #include "platform/render.h"
+#include "platform/steady_clock.h"
 #include "platform/window/window_snapshot_name.h"
 #include "platform/windows/console_input.h"
 #include "platform/windows/own_console.h"
@@ -201,6 +202,21 @@ std::optional<KeyCode> Win32WindowHost::wait_key()
     return next_key();
 }
 
+// While a paced drawing waits the window lives on: its messages are
+// handled as they come, and the finishing chord or the window's close ends
+// the wait and the pacing.
+PaceWait Win32WindowHost::idle_until(std::uint64_t deadline_ns)
+{
+    pump_messages(0);
+    for (std::uint64_t now = steady_now_ns(); now < deadline_ns && !finish_asked_ && !closed_;
+         now = steady_now_ns()) {
+        constexpr std::uint64_t ns_per_ms = 1'000'000;
+        pump_messages(static_cast<unsigned long>((deadline_ns - now + ns_per_ms - 1) / ns_per_ms));
+    }
+    const bool finish = std::exchange(finish_asked_, false) || closed_;
+    return finish ? PaceWait::finish : PaceWait::deadline;
+}
+
 void Win32WindowHost::pump_messages(unsigned long wait_ms)
 {
     if (wait_ms > 0) {
@@ -322,6 +338,9 @@ void Win32WindowHost::key_message(std::uintptr_t virtual_key, std::intptr_t lpar
         if (!repeated) {
             save_snapshot();
         }
+        break;
+    case WindowCommand::finish_drawing:
+        finish_asked_ = true;
         break;
     }
     // A held key repeats, as the PC's typematic does.

@@ -49,6 +49,7 @@ public:
     bool keyboard_closed() override { return closed_; }
     void discard_keys() override;
     std::optional<KeyCode> wait_key() override;
+    PaceWait idle_until(std::uint64_t deadline_ns) override;
 
     // The window procedure's work, for the messages the host handles; false
     // for those left to the system.
@@ -83,6 +84,7 @@ private:
     PixelSize prescaled_size_ {};
     std::deque<KeyCode> keys_;
     bool closed_ { false };
+    bool finish_asked_ { false }; // the finishing chord, while a paced drawing waits
     bool full_screen_ { false };
     // The window's style and place before full screen, to go back to.
     std::intptr_t windowed_style_ { 0 };
