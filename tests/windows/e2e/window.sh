@@ -17,7 +17,6 @@
 set -u
 wine_run=$3
 source "$(dirname "$0")/../../e2e/window_session.sh"
-command -v openbox >/dev/null || { echo "SKIP: openbox is not installed"; exit 77; }
 
 window_size() { xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p'; }
 
@@ -37,11 +36,8 @@ press() {
 
 "$wine_run" wineserver -k 2>/dev/null
 start_x
-printf '<openbox_config xmlns="http://openbox.org/3.4/rc"><keyboard/></openbox_config>\n' >"$work/openbox.xml"
-openbox --sm-disable --config-file "$work/openbox.xml" >"$work/openbox.log" 2>&1 &
-window_manager_pid=$!
+start_window_manager
 trap 'kill "$window_manager_pid" 2>/dev/null; finish_session; "$wine_run" wineserver -k 2>/dev/null' EXIT
-sleep 0.5
 start_vordel "$1"
 wait_window || { fail "no window appeared"; end_session; exit; }
 wait_prompt "$work/shown.xwd" || fail "the prompt never appeared"
