@@ -27,5 +27,4 @@ std::unique_ptr<platform::Host> choose_host(DisplayRequest request, const platfo
 // output; or that there is no terminal. The status to end with: 0.
 int say_terminal_detection(const DisplayRequest& request);
 
-
 } // namespace vordel::app

@@ -3,7 +3,6 @@
 #include "platform/snapshot_png.h"
 
 #include <algorithm>
-
 #include <windows.h>
 
 namespace vordel::platform {
