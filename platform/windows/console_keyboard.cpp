@@ -1,6 +1,7 @@
 #include "platform/windows/console_keyboard.h"
 
 #include "platform/stream_device.h"
+#include "platform/windows/console_close.h"
 #include "platform/windows/console_input.h"
 #include "platform/windows/scan_code_table.h"
 #include "platform/windows/windows_streams.h"
@@ -38,7 +39,14 @@ void WindowsConsoleKeyboard::read_events(unsigned long wait_ms)
     }
     console_input::take();
     const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
-    if (WaitForSingleObject(input, wait_ms) != WAIT_OBJECT_0) {
+    const std::array<HANDLE, 2> waited_for { input, console_closing_event() };
+    const DWORD ready
+        = WaitForMultipleObjects(static_cast<DWORD>(waited_for.size()), waited_for.data(), FALSE, wait_ms);
+    if (ready == WAIT_FAILED || ready == WAIT_OBJECT_0 + 1) {
+        closed_ = true;
+        return;
+    }
+    if (ready != WAIT_OBJECT_0) {
         return;
     }
     std::array<INPUT_RECORD, 32> events {};
@@ -61,6 +69,12 @@ void WindowsConsoleKeyboard::read_events(unsigned long wait_ms)
             keys_.push_back(*press.key);
         }
     }
+}
+
+bool WindowsConsoleKeyboard::keyboard_closed()
+{
+    closed_ = closed_ || console_closing();
+    return closed_;
 }
 
 std::optional<KeyCode> WindowsConsoleKeyboard::next_key()

@@ -14,7 +14,7 @@ public:
     WindowsConsoleKeyboard();
 
     std::optional<KeyCode> next_key() override;
-    bool keyboard_closed() override { return closed_; }
+    bool keyboard_closed() override;
     void discard_keys() override;
     std::optional<KeyCode> wait_key() override;
 

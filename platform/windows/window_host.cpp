@@ -3,6 +3,7 @@
 #include "platform/render.h"
 #include "platform/steady_clock.h"
 #include "platform/window/window_snapshot_name.h"
+#include "platform/windows/console_close.h"
 #include "platform/windows/console_input.h"
 #include "platform/windows/own_console.h"
 #include "platform/windows/scan_code_table.h"
@@ -220,7 +221,13 @@ PaceWait Win32WindowHost::idle_until(std::uint64_t deadline_ns)
 void Win32WindowHost::pump_messages(unsigned long wait_ms)
 {
     if (wait_ms > 0) {
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, wait_ms, QS_ALLINPUT);
+        const HANDLE closing = console_closing_event();
+        MsgWaitForMultipleObjects(1, &closing, FALSE, wait_ms, QS_ALLINPUT);
+    }
+    // The console the program was started from closed: the run ends in
+    // order, as when the window is closed.
+    if (console_closing() && !closed_) {
+        close_requested();
     }
     MSG message {};
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) != 0) {

@@ -1,5 +1,6 @@
 #include "platform/windows/windows_settings.h"
 
+#include "platform/windows/console_close.h"
 #include "platform/windows/fault_exceptions.h"
 
 #include <windows.h>
@@ -13,10 +14,16 @@ constexpr DWORD pause_delay_ms = 250;
 
 // While break checking is off, Ctrl+C and Ctrl+Break are taken here and
 // end nothing (in a window they are keys like any other). Closing the
-// console, logging off and shutting down go on to the default handler,
-// which ends the process.
+// console ends the run in order: the program sees its keyboard close, and
+// the system, which ends the process once this handler returns, is kept
+// waiting here for that end as long as it grants. Logging off and shutting
+// down go on to the default handler, which ends the process.
 BOOL WINAPI on_console_control(DWORD event)
 {
+    if (event == CTRL_CLOSE_EVENT) {
+        note_console_closing();
+        Sleep(INFINITE);
+    }
     return event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT ? TRUE : FALSE;
 }
 
