@@ -61,7 +61,9 @@ def run(vordel, answer, form, key_inside, added=None):
             pending = answer
         if can_write:
             pending = pending[os.write(main_side, pending[:4096]):]
-        if not typed and drawn(output, MARKS[form]):
+        # The key comes after the whole answer: typed into the middle of
+        # it, it would be part of the answer, not a key.
+        if not typed and not pending and drawn(output, MARKS[form]):
             typed = True
             if not key_inside:
                 os.write(main_side, b"x")
