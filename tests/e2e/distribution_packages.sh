@@ -68,7 +68,7 @@ mkdir -p "$work/autopkgtest"
 rpmlint -c "$source_dir/packaging/rpmlint.toml" "$work/rpm/RPMS/"*/*.rpm >"$work/rpmlint" 2>&1
 grep -q ' 0 errors' "$work/rpmlint" || fail "rpmlint: $(grep -E ': E: ' "$work/rpmlint")"
 rpmlint "$source_dir/packaging/vordel.spec" >"$work/rpmlint-spec" 2>&1 ||
-    fail "rpmlint of the spec: $(grep -E ': E: ' "$work/rpmlint-spec")"
+    fail "rpmlint of vordel.spec: $(grep -E ': E: ' "$work/rpmlint-spec")"
 for rpm in "$work/rpm/RPMS/"*/*.rpm; do
     rpm -qpl "$rpm" >>"$work/rpm-files"
 done
