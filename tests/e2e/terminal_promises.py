@@ -200,7 +200,9 @@ def check(vordel, replay, columns, rows, areas, entries, promised, ascii_only):
     flags, _, _, _ = replayed(replay, columns, rows, output)
     if flags != {"alternate_screen": "0", "cursor_visible": "1"}:
         failures.append(f"not given back: {flags}")
-    if not dumb and not output.endswith(LEAVE_SCREEN):
+    # A key typed again while the program ends can come after the terminal
+    # is given back, where the terminal itself echoes it.
+    if not dumb and not output.rstrip(b"x").endswith(LEAVE_SCREEN):
         failures.append("the program's screen was not left at the end")
     return failures
 
