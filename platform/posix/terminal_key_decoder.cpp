@@ -329,21 +329,28 @@ void TerminalKeyDecoder::resolve_on_timeout()
 
 void TerminalKeyDecoder::elapse(int elapsed_ms)
 {
-    if (elapsed_ms <= 0) {
-        return;
+    if (elapsed_ms > 0) {
+        reply_expected_ms_ = elapsed_ms >= reply_expected_ms_ ? 0 : reply_expected_ms_ - elapsed_ms;
+        silence_ms_
+            = elapsed_ms >= escape_timeout_ms - silence_ms_ ? escape_timeout_ms : silence_ms_ + elapsed_ms;
     }
-    reply_expected_ms_ = elapsed_ms >= reply_expected_ms_ ? 0 : reply_expected_ms_ - elapsed_ms;
-    silence_ms_
-        = elapsed_ms >= escape_timeout_ms - silence_ms_ ? escape_timeout_ms : silence_ms_ + elapsed_ms;
-    while (silence_ms_ >= escape_timeout_ms && pending() && !holds_reply()) {
-        resolve_on_timeout();
-    }
+    settle();
 }
 
 void TerminalKeyDecoder::expect_reply(TerminalReply::Kind last, int within_ms)
 {
     last_expected_ = last;
     reply_expected_ms_ = std::max(0, within_ms);
+    // A head held for an answer whose time is now over may have waited its
+    // silence already.
+    settle();
+}
+
+void TerminalKeyDecoder::settle()
+{
+    while (silence_ms_ >= escape_timeout_ms && pending() && !holds_reply()) {
+        resolve_on_timeout();
+    }
 }
 
 bool TerminalKeyDecoder::holds_reply() const

@@ -87,6 +87,8 @@ private:
     bool holds_reply() const;
     void queue_reply(std::optional<TerminalReply> reply);
     void resolve_on_timeout();
+    // Resolves what has waited its silence, unless an answer holds it.
+    void settle();
     void queue(std::optional<KeyCode> key);
 
     std::array<std::uint8_t, max_sequence_length> sequence_ {};

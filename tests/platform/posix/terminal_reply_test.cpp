@@ -192,6 +192,22 @@ TEST(TerminalReplies, ExpectedOnesWaitOutAPauseInsideThem)
     });
 }
 
+// A string's head held for the answers, its silence waited out meanwhile:
+// once no answer is expected it is resolved at once, as its silence says.
+TEST(TerminalReplies, AHeldHeadIsResolvedOnceTheAnswersAreNoLongerExpected)
+{
+    TerminalKeyDecoder decoder;
+    decoder.expect_reply(Kind::device_attributes, 2000);
+    for (const char byte : std::string_view { "\x1b_c" }) {
+        decoder.add(static_cast<std::uint8_t>(byte));
+    }
+    decoder.elapse(400);
+    ASSERT_TRUE(decoder.pending()) << "held for the answers";
+    decoder.expect_reply(Kind::device_attributes, 0);
+    decoder.elapse(decoder.silence_needed_ms().value_or(0));
+    EXPECT_FALSE(decoder.pending());
+}
+
 TEST(TerminalReplies, SilenceNeededCoversTheExpectedTime)
 {
     TerminalKeyDecoder decoder;
