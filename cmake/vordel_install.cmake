@@ -35,4 +35,4 @@ add_custom_target(vordel_man_page ALL DEPENDS ${PROJECT_BINARY_DIR}/packaging/vo
 install(FILES ${PROJECT_BINARY_DIR}/packaging/vordel.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
 # The Windows packages are made by CPack; on Linux the distribution's own
-# tools make them, from debian/ and packaging/vordel.spec.
+# tools make them, from debian/ and packaging/vordel-rpm.recipe.
