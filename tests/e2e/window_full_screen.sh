@@ -6,23 +6,6 @@
 set -u
 source "$(dirname "$0")/window_session.sh"
 
-window_size() { xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p'; }
-
-# wait_size WxH: waits until the window has that size.
-wait_size() {
-    for _ in $(seq 50); do
-        [ "$(window_size)" = "$1" ] && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-# A key to the program's window, which has the focus first.
-press() {
-    timeout 5 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
-    xdotool key --clearmodifiers "$1"
-}
-
 start_x
 start_window_manager
 start_vordel "$1"

@@ -83,6 +83,22 @@ start_vordel() {
     vordel_pid=$!
 }
 
+# The window's size as WxH, and wait_size WxH: waits until it has that size.
+window_size() { xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p'; }
+wait_size() {
+    for _ in $(seq 50); do
+        [ "$(window_size)" = "$1" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# press KEY: a key to the program's window, which has the focus first.
+press() {
+    timeout 5 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+    xdotool key --clearmodifiers "$1"
+}
+
 # Sets $window to the program's window once it is on the screen.
 wait_window() {
     window=$(timeout 20 xdotool search --sync --onlyvisible --name '^vordel$' | head -n 1)

@@ -18,22 +18,6 @@ set -u
 wine_run=$3
 source "$(dirname "$0")/../../e2e/window_session.sh"
 
-window_size() { xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p'; }
-
-wait_size() {
-    for _ in $(seq 50); do
-        [ "$(window_size)" = "$1" ] && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-# A key to the program's window, which has the focus first.
-press() {
-    timeout 5 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
-    xdotool key --clearmodifiers "$1"
-}
-
 "$wine_run" wineserver -k 2>/dev/null
 start_x
 start_window_manager
