@@ -20,12 +20,6 @@ std::uint64_t due_ns(const PaceState& pace)
 
 } // namespace
 
-PaceState& pace_state()
-{
-    static PaceState pace;
-    return pace;
-}
-
 void start_pacing(Machine machine, std::uint32_t speed)
 {
     using namespace runtime::pace;
@@ -41,12 +35,9 @@ void start_pacing(Machine machine, std::uint32_t speed)
     };
 }
 
-void keep_pace()
+void wait_for_pace()
 {
     PaceState& pace = pace_state();
-    if (!pace.active) {
-        return;
-    }
     // The drawing may run a frame ahead of the machine before it sleeps, so
     // that it wakes about once a frame, where a wake-up per point would
     // cost more than it shows; and it looks at the screen and the keyboard

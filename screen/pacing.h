@@ -23,7 +23,13 @@ struct PaceState {
     std::uint64_t character_ps { 0 };
 };
 
-PaceState& pace_state();
+// Inline, as every plotted point charges it; constant-initialised, so no
+// guard is taken on the way.
+inline PaceState& pace_state()
+{
+    static constinit PaceState pace;
+    return pace;
+}
 
 // From now on, at the machine's pace (none: as fast as the host allows),
 // or at `speed` times it.
@@ -37,7 +43,14 @@ inline void charge_pace(std::uint64_t picoseconds)
 
 // Waits until the machine would have come this far, showing the screen
 // meanwhile. The finishing chord ends the pacing: the rest comes at once.
-void keep_pace();
+// Unpaced, it is one test: every plotted point calls it.
+void wait_for_pace();
+inline void keep_pace()
+{
+    if (pace_state().active) {
+        wait_for_pace();
+    }
+}
 
 // The pause's busy countdown as long as it lasted on the machine; keys
 // typed meanwhile are left for the pause to discard.
