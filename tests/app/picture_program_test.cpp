@@ -2,6 +2,7 @@
 #include "app/picture_program.h"
 #include "app/statement_costs.h"
 #include "frame/startup.h"
+#include "platform/display.h"
 #include "platform/font8x8.h"
 #include "platform/steady_clock.h"
 #include "runtime/pace/service_costs.h"
@@ -218,7 +219,8 @@ TEST_F(PacedProgramTest, TheWholePictureCostsEachStepOnce)
 }
 
 // The drawing keeps to the machine's time: a run at 300 times the 8088's
-// speed lasts at least its modelled 0.156 s, less the lead it may keep.
+// speed lasts at least its modelled 0.156 s, less the lead it may keep: a
+// frame of its display.
 TEST_F(PacedProgramTest, APacedRunWaitsForItsModelledTime)
 {
     host.output_is_console = false;
@@ -226,7 +228,7 @@ TEST_F(PacedProgramTest, APacedRunWaitsForItsModelledTime)
     EXPECT_EQ(run_paced(runtime::pace::Machine::pc_8088, 300), 0);
     const std::uint64_t modelled_ns = screen::pace_state().modelled_ps / 1000 / 300;
     EXPECT_GT(modelled_ns, 150'000'000U);
-    EXPECT_GE(platform::steady_now_ns() - started + 16'000'000, modelled_ns);
+    EXPECT_GE(platform::steady_now_ns() - started + platform::display_frame_interval_ns(), modelled_ns);
     EXPECT_EQ(white_pixels(), 10752) << "the same picture, the texts on standard output";
 }
 
