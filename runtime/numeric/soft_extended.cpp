@@ -84,10 +84,12 @@ constexpr u128 shifted_right(u128 value, int count)
 #endif
 }
 
-// The same for two's complement words: the unsigned product, corrected for
-// each negative factor.
+// The same for two's complement words: where the target multiplies them
+// itself, its signed product; else the unsigned one, corrected for each
+// negative factor.
 constexpr s128 wide_product(s64 a, s64 b)
 {
+#if defined(__wasm__)
     u128 product = wide_product(static_cast<u64>(a), static_cast<u64>(b));
     if (a < 0) {
         product -= static_cast<u128>(static_cast<u64>(b)) << 64;
@@ -96,6 +98,9 @@ constexpr s128 wide_product(s64 a, s64 b)
         product -= static_cast<u128>(static_cast<u64>(a)) << 64;
     }
     return static_cast<s128>(product);
+#else
+    return static_cast<s128>(a) * b;
+#endif
 }
 
 constexpr Extended make(bool negative, int biased, u64 significand)
@@ -173,7 +178,8 @@ constexpr u128 shift_right_jam(u128 value, int count)
 // Rounds (hi + lo / 2^64) * 2^(exponent - 63), hi with its top bit set, to
 // the format: the one rounding of every operation. lo holds all that lies
 // below the kept bits, any nonzero remainder folded into its low bits.
-Extended round_pack(bool negative, int exponent, u64 hi, u64 lo, Status& status)
+// Every range of exponents; round_pack below takes the normal one inline.
+[[gnu::noinline]] Extended round_pack_any(bool negative, int exponent, u64 hi, u64 lo, Status& status)
 {
     if (exponent >= min_exponent) {
         const bool inexact = lo != 0;
@@ -206,6 +212,26 @@ Extended round_pack(bool negative, int exponent, u64 hi, u64 lo, Status& status)
         status.raise(tiny ? condition::underflow | condition::inexact : condition::inexact);
     }
     return make(negative, (hi & integer_bit) != 0 ? 1 : 0, hi);
+}
+
+// The same, inline where the result is normal even after a carry out of
+// the rounding, as nearly every result is.
+[[gnu::always_inline]] inline Extended round_pack(bool negative, int exponent, u64 hi, u64 lo, Status& status)
+{
+    if (exponent < min_exponent || exponent >= max_exponent) {
+        return round_pack_any(negative, exponent, hi, lo, status);
+    }
+    if (lo != 0) {
+        status.raise(condition::inexact);
+    }
+    if (rounds_up(hi, lo)) {
+        ++hi;
+        if (hi == 0) {
+            hi = integer_bit;
+            ++exponent;
+        }
+    }
+    return make(negative, exponent + exponent_bias, hi);
 }
 
 constexpr Extended quieted(Extended x)
@@ -255,29 +281,23 @@ void note_denormals(Extended a, Extended b, Status& status)
     }
 }
 
-Extended add_signed(Extended a, Extended b, bool negate_b, Status& status)
+// Both normal and finite, as nearly every operand of the walk is: no other
+// class to look for, nothing to normalise.
+constexpr bool both_normal(Extended a, Extended b)
 {
-    if (is_nan(a) || is_nan(b)) {
-        return nan_result(a, b, status);
-    }
-    if (negate_b) {
-        b = negated(b);
-    }
-    note_denormals(a, b, status);
-    if (is_infinite(a)) {
-        return is_infinite(b) && is_negative(a) != is_negative(b) ? invalid_operation(status) : a;
-    }
-    if (is_infinite(b)) {
-        return b;
-    }
-    if (is_zero(a)) {
-        return is_zero(b) ? zero(is_negative(a) && is_negative(b)) : b;
-    }
-    if (is_zero(b)) {
-        return a;
-    }
-    Unpacked x = unpack(a);
-    Unpacked y = unpack(b);
+    constexpr unsigned normal_range = exponent_mask - 1;
+    return static_cast<unsigned>(biased_exponent(a) - 1) < normal_range
+        && static_cast<unsigned>(biased_exponent(b) - 1) < normal_range;
+}
+
+constexpr Unpacked unpack_normal(Extended x)
+{
+    return { is_negative(x), biased_exponent(x) - exponent_bias, x.significand };
+}
+
+// The sum of two finite nonzero values.
+[[gnu::always_inline]] inline Extended add_unpacked(Unpacked x, Unpacked y, Status& status)
+{
     if (x.exponent < y.exponent) {
         const Unpacked larger = y;
         y = x;
@@ -308,12 +328,48 @@ Extended add_signed(Extended a, Extended b, bool negate_b, Status& status)
         negative, x.exponent + 1 - shift, static_cast<u64>(sum >> 64), static_cast<u64>(sum), status);
 }
 
+Extended add_signed(Extended a, Extended b, bool negate_b, Status& status)
+{
+    if (both_normal(a, b)) {
+        return add_unpacked(unpack_normal(a), unpack_normal(negate_b ? negated(b) : b), status);
+    }
+    if (is_nan(a) || is_nan(b)) {
+        return nan_result(a, b, status);
+    }
+    if (negate_b) {
+        b = negated(b);
+    }
+    note_denormals(a, b, status);
+    if (is_infinite(a)) {
+        return is_infinite(b) && is_negative(a) != is_negative(b) ? invalid_operation(status) : a;
+    }
+    if (is_infinite(b)) {
+        return b;
+    }
+    if (is_zero(a)) {
+        return is_zero(b) ? zero(is_negative(a) && is_negative(b)) : b;
+    }
+    if (is_zero(b)) {
+        return a;
+    }
+    return add_unpacked(unpack(a), unpack(b), status);
+}
+
 // floor(n / d) and its remainder, for n / d below 2^64: two steps of 32
 // bits, each from one 64-bit division (the long division of two digits in
 // base 2^32, the divisor normalised), where a 128-bit division would be a
 // library routine working a bit at a time on some targets.
 u64 divide_wide(u128 n, u64 d, u64& remainder)
 {
+#if defined(__x86_64__)
+    // The processor divides a double word by a word itself.
+    u64 quotient = 0;
+    asm("divq %[d]"
+        : "=a"(quotient), "=d"(remainder)
+        : "a"(static_cast<u64>(n)), "d"(static_cast<u64>(n >> 64)), [d] "rm"(d)
+        : "cc");
+    return quotient;
+#else
     constexpr u64 low_half = 0xFFFFFFFF;
     const int shift = leading_zeros(d);
     d <<= shift;
@@ -340,6 +396,7 @@ u64 divide_wide(u128 n, u64 d, u64& remainder)
     const u64 q0 = digit(middle, low & low_half);
     remainder = ((middle << 32 | (low & low_half)) - q0 * d) >> shift;
     return q1 << 32 | q0;
+#endif
 }
 
 // How a binary32 or binary64 store rounds.
@@ -727,8 +784,24 @@ Extended sub(Extended a, Extended b, Status& status)
     return add_signed(a, b, true, status);
 }
 
+// The product of two finite nonzero values.
+[[gnu::always_inline]] inline Extended mul_unpacked(Unpacked x, Unpacked y, Status& status)
+{
+    u128 product = wide_product(x.significand, y.significand);
+    int exponent = x.exponent + y.exponent + 1;
+    if ((product >> 127) == 0) {
+        product <<= 1;
+        --exponent;
+    }
+    return round_pack(x.negative != y.negative, exponent, static_cast<u64>(product >> 64),
+        static_cast<u64>(product), status);
+}
+
 Extended mul(Extended a, Extended b, Status& status)
 {
+    if (both_normal(a, b)) {
+        return mul_unpacked(unpack_normal(a), unpack_normal(b), status);
+    }
     if (is_nan(a) || is_nan(b)) {
         return nan_result(a, b, status);
     }
@@ -743,19 +816,29 @@ Extended mul(Extended a, Extended b, Status& status)
     if (is_zero(a) || is_zero(b)) {
         return zero(negative);
     }
-    const Unpacked x = unpack(a);
-    const Unpacked y = unpack(b);
-    u128 product = wide_product(x.significand, y.significand);
-    int exponent = x.exponent + y.exponent + 1;
-    if ((product >> 127) == 0) {
-        product <<= 1;
-        --exponent;
-    }
-    return round_pack(negative, exponent, static_cast<u64>(product >> 64), static_cast<u64>(product), status);
+    return mul_unpacked(unpack(a), unpack(b), status);
+}
+
+// The quotient of two finite nonzero values.
+[[gnu::always_inline]] inline Extended div_unpacked(Unpacked x, Unpacked y, Status& status)
+{
+    // The dividend placed so that the quotient has exactly 64 bits; the
+    // remainder against half the divisor tells the rounding.
+    const bool shifted = x.significand < y.significand;
+    const u128 dividend = static_cast<u128>(x.significand) << (shifted ? 64 : 63);
+    u64 remainder = 0;
+    const u64 quotient = divide_wide(dividend, y.significand, remainder);
+    const u64 rest = y.significand - remainder;
+    const u64 below = remainder == 0 ? 0 : remainder < rest ? 1 : remainder == rest ? halfway : halfway | 1;
+    return round_pack(
+        x.negative != y.negative, x.exponent - y.exponent - (shifted ? 1 : 0), quotient, below, status);
 }
 
 Extended div(Extended a, Extended b, Status& status)
 {
+    if (both_normal(a, b)) {
+        return div_unpacked(unpack_normal(a), unpack_normal(b), status);
+    }
     if (is_nan(a) || is_nan(b)) {
         return nan_result(a, b, status);
     }
@@ -777,17 +860,7 @@ Extended div(Extended a, Extended b, Status& status)
     if (is_infinite(b) || is_zero(a)) {
         return zero(negative);
     }
-    const Unpacked x = unpack(a);
-    const Unpacked y = unpack(b);
-    // The dividend placed so that the quotient has exactly 64 bits; the
-    // remainder against half the divisor tells the rounding.
-    const bool shifted = x.significand < y.significand;
-    const u128 dividend = static_cast<u128>(x.significand) << (shifted ? 64 : 63);
-    u64 remainder = 0;
-    const u64 quotient = divide_wide(dividend, y.significand, remainder);
-    const u64 rest = y.significand - remainder;
-    const u64 below = remainder == 0 ? 0 : remainder < rest ? 1 : remainder == rest ? halfway : halfway | 1;
-    return round_pack(negative, x.exponent - y.exponent - (shifted ? 1 : 0), quotient, below, status);
+    return div_unpacked(unpack(a), unpack(b), status);
 }
 
 Extended from_unusual_float(float value, Status& status)
