@@ -504,6 +504,26 @@ constexpr s128 mul_high(s128 a, s128 b)
     return static_cast<s128>(high);
 }
 
+// mul_high of a and b * 2^64 for a word b, that is floor(a * b / 2^64):
+// two word products instead of four.
+constexpr u128 mul_word_high(u128 a, u64 b)
+{
+    return wide_product(static_cast<u64>(a >> 64), b) + (wide_product(static_cast<u64>(a), b) >> 64);
+}
+
+// The same for two's complement numbers, corrected for each negative factor.
+constexpr s128 mul_word_high(s128 a, s64 b)
+{
+    u128 high = mul_word_high(static_cast<u128>(a), static_cast<u64>(b));
+    if (a < 0) {
+        high -= static_cast<u128>(static_cast<u64>(b)) << 64;
+    }
+    if (b < 0) {
+        high -= static_cast<u128>(a);
+    }
+    return static_cast<s128>(high);
+}
+
 // floor(p * 2^128 / q) for p < q < 2^64, in two steps of 64 bits.
 constexpr u128 ratio_q128(u64 p, u64 q)
 {
@@ -709,7 +729,7 @@ s128 log_series(s128 r, s64 r70)
     for (int n = log_terms - 2; n >= 3; --n) {
         inner = log_t64[static_cast<std::size_t>(n)] + static_cast<s64>(wide_product(inner, r70) >> 70);
     }
-    s128 sum = log_t[2] + mul_high(r, static_cast<s128>(inner) * (s128 { 1 } << 63));
+    s128 sum = log_t[2] + (mul_word_high(r, inner) >> 1);
     sum = log_t[1] + mul_high(r, sum);
     return log_t[0] + mul_high(r, sum);
 }
@@ -723,7 +743,7 @@ s128 exp_series(s128 g)
         inner = static_cast<s64>(exp_p[static_cast<std::size_t>(n)] >> 58)
             + static_cast<s64>(wide_product(inner, g69) >> 69);
     }
-    s128 sum = static_cast<s128>(exp_p[2]) + mul_high(g, static_cast<s128>(inner) * (s128 { 1 } << 58));
+    s128 sum = static_cast<s128>(exp_p[2]) + (mul_word_high(g, inner) >> 6);
     sum = static_cast<s128>(exp_p[1]) + mul_high(g, sum);
     return static_cast<s128>(exp_p[0]) + mul_high(g, sum);
 }
@@ -737,7 +757,7 @@ u128 atan_series(u128 s)
         inner = (u64 { 1 } << 63) / static_cast<u64>(2 * k + 1)
             - static_cast<u64>(wide_product(inner, s76) >> 76);
     }
-    const u128 sum = (u128 { 1 } << 126) / 3 - mul_high(s, static_cast<u128>(inner) << 63);
+    const u128 sum = (u128 { 1 } << 126) / 3 - (mul_word_high(s, inner) >> 1);
     return (u128 { 1 } << 126) - mul_high(s, sum);
 }
 
@@ -755,10 +775,11 @@ u128 reciprocal_q126(u128 dn)
 {
     const auto dh = static_cast<u64>(dn >> 64);
     u64 unused = 0;
-    const u128 guess = static_cast<u128>(divide_wide(u128 { 1 } << 126, dh, unused)) << 64;
-    const auto error = static_cast<s128>((u128 { 1 } << 126) - mul_high(dn, guess));
+    const u64 guess_word = divide_wide(u128 { 1 } << 126, dh, unused);
+    const u128 guess = static_cast<u128>(guess_word) << 64;
+    const auto error = static_cast<s128>((u128 { 1 } << 126) - mul_word_high(dn, guess_word));
     const u128 correction
-        = mul_high(guess, (error < 0 ? -static_cast<u128>(error) : static_cast<u128>(error)) << 2);
+        = mul_word_high((error < 0 ? -static_cast<u128>(error) : static_cast<u128>(error)) << 2, guess_word);
     return error < 0 ? guess - correction : guess + correction;
 }
 
@@ -1069,8 +1090,7 @@ Extended exp2m1(Extended f, Status& status)
     if (j == 0) {
         const s128 g = static_cast<s128>(fixed_q128(u));
         const auto p = static_cast<u128>(exp_series(u.negative ? -g : g));
-        return pack_approximation(
-            u.negative, mul_high(static_cast<u128>(u.significand) << 64, p), 126 - u.exponent, status);
+        return pack_approximation(u.negative, mul_word_high(p, u.significand), 126 - u.exponent, status);
     }
     // |f| - j/64 wraps through the top bit exactly as two's complement would.
     const auto g_magnitude = static_cast<s128>(fixed_q128(u) - (static_cast<u128>(j) << 122));
@@ -1107,7 +1127,7 @@ Extended atan(Extended a, Status& status)
     if (e <= -8) {
         const u128 fixed = fixed_q128(u);
         const u128 series = atan_series(mul_high(fixed, fixed));
-        return pack_approximation(u.negative, mul_high(static_cast<u128>(m) << 64, series), 125 - e, status);
+        return pack_approximation(u.negative, mul_word_high(series, m), 125 - e, status);
     }
     // 1/128 <= |a| <= 1, in Q76 where a, c and ac are all exact.
     const u64 i = ((m >> (56 - e)) + 1) >> 1;
