@@ -84,22 +84,39 @@ constexpr u128 shifted_right(u128 value, int count)
 #endif
 }
 
-// The same for two's complement words: where the target multiplies them
-// itself, its signed product; else the unsigned one, corrected for each
-// negative factor.
-constexpr s128 wide_product(s64 a, s64 b)
+// The high word of the full product, floor(a * b / 2^64), for the series'
+// steps in words. Where the target has no wide multiply, from 32-bit
+// halves; for two's complement words the high halves are signed, so that no
+// correction follows.
+constexpr u64 high_product(u64 a, u64 b)
 {
 #if defined(__wasm__)
-    u128 product = wide_product(static_cast<u64>(a), static_cast<u64>(b));
-    if (a < 0) {
-        product -= static_cast<u128>(static_cast<u64>(b)) << 64;
-    }
-    if (b < 0) {
-        product -= static_cast<u128>(static_cast<u64>(a)) << 64;
-    }
-    return static_cast<s128>(product);
+    constexpr u64 low_half = 0xFFFFFFFF;
+    const u64 p00 = (a & low_half) * (b & low_half);
+    const u64 p01 = (a & low_half) * (b >> 32);
+    const u64 p10 = (a >> 32) * (b & low_half);
+    const u64 middle = (p00 >> 32) + (p01 & low_half) + (p10 & low_half);
+    return (a >> 32) * (b >> 32) + (p01 >> 32) + (p10 >> 32) + (middle >> 32);
 #else
-    return static_cast<s128>(a) * b;
+    return static_cast<u64>(wide_product(a, b) >> 64);
+#endif
+}
+
+constexpr s64 high_product(s64 a, s64 b)
+{
+#if defined(__wasm__)
+    constexpr s64 low_half = 0xFFFFFFFF;
+    const s64 a1 = a >> 32;
+    const s64 b1 = b >> 32;
+    const s64 a0 = a & low_half;
+    const s64 b0 = b & low_half;
+    // Neither sum can overflow: each product of a signed and an unsigned
+    // half is below 2^63 - 2^32 in magnitude.
+    const s64 t = a1 * b0 + static_cast<s64>(static_cast<u64>(a0) * static_cast<u64>(b0) >> 32);
+    const s64 w = a0 * b1 + (t & low_half);
+    return a1 * b1 + (t >> 32) + (w >> 32);
+#else
+    return static_cast<s64>(static_cast<s128>(a) * b >> 64);
 #endif
 }
 
@@ -727,7 +744,7 @@ s128 log_series(s128 r, s64 r70)
 {
     s64 inner = log_t64[log_terms - 1];
     for (int n = log_terms - 2; n >= 3; --n) {
-        inner = log_t64[static_cast<std::size_t>(n)] + static_cast<s64>(wide_product(inner, r70) >> 70);
+        inner = log_t64[static_cast<std::size_t>(n)] + (high_product(inner, r70) >> 6);
     }
     s128 sum = log_t[2] + (mul_word_high(r, inner) >> 1);
     sum = log_t[1] + mul_high(r, sum);
@@ -740,8 +757,7 @@ s128 exp_series(s128 g)
     const auto g69 = static_cast<s64>(g >> 59);
     auto inner = static_cast<s64>(exp_p[exp_terms - 1] >> 58);
     for (int n = exp_terms - 2; n >= 3; --n) {
-        inner = static_cast<s64>(exp_p[static_cast<std::size_t>(n)] >> 58)
-            + static_cast<s64>(wide_product(inner, g69) >> 69);
+        inner = static_cast<s64>(exp_p[static_cast<std::size_t>(n)] >> 58) + (high_product(inner, g69) >> 5);
     }
     s128 sum = static_cast<s128>(exp_p[2]) + (mul_word_high(g, inner) >> 6);
     sum = static_cast<s128>(exp_p[1]) + mul_high(g, sum);
@@ -754,8 +770,7 @@ u128 atan_series(u128 s)
     const auto s76 = static_cast<u64>(s >> 52);
     u64 inner = (u64 { 1 } << 63) / (2 * atan_terms - 1);
     for (int k = atan_terms - 2; k >= 2; --k) {
-        inner = (u64 { 1 } << 63) / static_cast<u64>(2 * k + 1)
-            - static_cast<u64>(wide_product(inner, s76) >> 76);
+        inner = (u64 { 1 } << 63) / static_cast<u64>(2 * k + 1) - (high_product(inner, s76) >> 12);
     }
     const u128 sum = (u128 { 1 } << 126) / 3 - (mul_word_high(s, inner) >> 1);
     return (u128 { 1 } << 126) - mul_high(s, sum);
