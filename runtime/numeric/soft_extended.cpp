@@ -181,17 +181,6 @@ constexpr void shift_right_jam(u64& hi, u64& lo, int count)
     lo = static_cast<u64>(value);
 }
 
-constexpr u128 shift_right_jam(u128 value, int count)
-{
-    if (count == 0) {
-        return value;
-    }
-    if (count >= 128) {
-        return value != 0 ? 1 : 0;
-    }
-    return shifted_right(value, count) | (shifted_left(value, 128 - count) != 0 ? 1 : 0);
-}
-
 // Rounds (hi + lo / 2^64) * 2^(exponent - 63), hi with its top bit set, to
 // the format: the one rounding of every operation. lo holds all that lies
 // below the kept bits, any nonzero remainder folded into its low bits.
@@ -312,6 +301,21 @@ constexpr Unpacked unpack_normal(Extended x)
     return { is_negative(x), biased_exponent(x) - exponent_bias, x.significand };
 }
 
+// A significand times 2^63 as a double word, shifted right by distance
+// with every bit shifted out folded into bit 0, in word shifts alone: below
+// 64 no bit is lost.
+constexpr u128 aligned(u64 significand, int distance)
+{
+    if (distance < 64) {
+        return static_cast<u128>(significand >> 1 >> distance) << 64 | significand << (63 - distance);
+    }
+    if (distance < 128) {
+        const int lost = distance - 63; // 1 to 64 bits
+        return (significand >> 1 >> (lost - 1)) | ((significand << (64 - lost)) != 0 ? 1 : 0);
+    }
+    return 1;
+}
+
 // The sum of two finite nonzero values.
 [[gnu::always_inline]] inline Extended add_unpacked(Unpacked x, Unpacked y, Status& status)
 {
@@ -325,12 +329,18 @@ constexpr Unpacked unpack_normal(Extended x)
     // difference exact when the exponents are within one, and otherwise
     // leaves the folded bit far below where the rounding looks.
     const u128 larger = static_cast<u128>(x.significand) << 63;
-    const u128 smaller = shift_right_jam(static_cast<u128>(y.significand) << 63, x.exponent - y.exponent);
+    const u128 smaller = aligned(y.significand, x.exponent - y.exponent);
+    if (x.negative == y.negative) {
+        // At least 2^126: normalised by one shift at most.
+        u128 sum = larger + smaller;
+        const int shift = (sum >> 127) == 0 ? 1 : 0;
+        sum = shift != 0 ? sum << 1 : sum;
+        return round_pack(
+            x.negative, x.exponent + 1 - shift, static_cast<u64>(sum >> 64), static_cast<u64>(sum), status);
+    }
     u128 sum = 0;
     bool negative = x.negative;
-    if (x.negative == y.negative) {
-        sum = larger + smaller;
-    } else if (larger >= smaller) {
+    if (larger >= smaller) {
         sum = larger - smaller;
     } else {
         sum = smaller - larger;
