@@ -761,8 +761,10 @@ s128 log_series(s128 r, s64 r70)
     return log_t[0] + mul_high(r, sum);
 }
 
-// P(g) in Q127 for g in Q128, |g| <= 2^-7.
-s128 exp_series(s128 g)
+// P(g) in Q127 for g in Q128, |g| <= 2^-7; times_g(x) is mul_high(g, x),
+// however the caller forms it.
+template <class TimesG>
+s128 exp_series(s128 g, TimesG times_g)
 {
     const auto g69 = static_cast<s64>(g >> 59);
     auto inner = static_cast<s64>(exp_p[exp_terms - 1] >> 58);
@@ -770,8 +772,8 @@ s128 exp_series(s128 g)
         inner = static_cast<s64>(exp_p[static_cast<std::size_t>(n)] >> 58) + (high_product(inner, g69) >> 5);
     }
     s128 sum = static_cast<s128>(exp_p[2]) + (mul_word_high(g, inner) >> 6);
-    sum = static_cast<s128>(exp_p[1]) + mul_high(g, sum);
-    return static_cast<s128>(exp_p[0]) + mul_high(g, sum);
+    sum = static_cast<s128>(exp_p[1]) + times_g(sum);
+    return static_cast<s128>(exp_p[0]) + times_g(sum);
 }
 
 // S(s) in Q126 for s = u^2 in Q128, s < 2^-13.9. c2..c6 in 64-bit Q63.
@@ -1113,14 +1115,19 @@ Extended exp2m1(Extended f, Status& status)
     // j = |f| * 64 rounded; zero below 1/128.
     const u64 j = u.exponent >= -7 ? ((u.significand >> (56 - u.exponent)) + 1) >> 1 : 0;
     if (j == 0) {
-        const s128 g = static_cast<s128>(fixed_q128(u));
-        const auto p = static_cast<u128>(exp_series(u.negative ? -g : g));
+        const s128 g = u.negative ? -static_cast<s128>(fixed_q128(u)) : static_cast<s128>(fixed_q128(u));
+        const auto p = static_cast<u128>(exp_series(g, [g](s128 x) { return mul_high(g, x); }));
         return pack_approximation(u.negative, mul_word_high(p, u.significand), 126 - u.exponent, status);
     }
     // |f| - j/64 wraps through the top bit exactly as two's complement would.
     const auto g_magnitude = static_cast<s128>(fixed_q128(u) - (static_cast<u128>(j) << 122));
     const s128 g = u.negative ? -g_magnitude : g_magnitude;
-    const s128 g_p = mul_high(g, exp_series(g));
+    // Here f is at least 2^-7 and so g a multiple of 2^58: a product by g is
+    // one by the word g / 2^58, but for g = 2^121, which no word holds.
+    const auto times_g = [g](s128 x) {
+        return g != s128 { 1 } << 121 ? mul_word_high(x, static_cast<s64>(g >> 58)) >> 6 : mul_high(g, x);
+    };
+    const s128 g_p = times_g(exp_series(g, times_g));
     const s128 d = exp_d[static_cast<std::size_t>(
         exp_points + (u.negative ? -static_cast<s64>(j) : static_cast<s64>(j)))];
     const s128 sum = (d >> 1) + g_p + mul_high(d, g_p);
