@@ -873,7 +873,7 @@ Extended mul(Extended a, Extended b, Status& status)
     // The dividend placed so that the quotient has exactly 64 bits; the
     // remainder against half the divisor tells the rounding.
     const bool shifted = x.significand < y.significand;
-    const u128 dividend = static_cast<u128>(x.significand) << (shifted ? 64 : 63);
+    const u128 dividend = static_cast<u128>(x.significand) << 63 << (shifted ? 1 : 0);
     u64 remainder = 0;
     const u64 quotient = divide_wide(dividend, y.significand, remainder);
     const u64 rest = y.significand - remainder;
