@@ -1,10 +1,12 @@
-// The terminal's picture forms written here beside chafa's, for the same
-// picture on the same cells: the kitty image (a PNG of the screen's colours
-// at the cells' exact size, against chafa's raw RGBA of about the screen's
-// size) and braille (each pixel its own dots where they fit, against chafa's
-// braille symbols fitted to the 4:3 area). Each frame is built whole, from
-// the program's own picture (the pinned fixture); the CPU time counts
-// chafa's drawing threads too. bench/terminal_forms.sh prints the ratios.
+// Every form of the terminal's picture, and those written here beside
+// chafa's for the same picture on the same cells: the kitty image (a PNG of
+// the screen's colours at the cells' exact size, against chafa's raw RGBA of
+// about the screen's size), braille (each pixel its own dots where they
+// fit, against chafa's braille symbols fitted to the 4:3 area), and blocks
+// and ASCII (symbols fitted to 8 x 8 samples of each cell, against chafa's
+// own fitting of the same symbols). Each frame is built whole, from the
+// program's own picture (the pinned fixture); the CPU time counts chafa's
+// drawing threads too. bench/terminal_forms.py prints the ratios.
 //   vordel_terminal_forms_bench PICTURE.png
 #include "platform/render.h"
 #include "platform/terminal/terminal_output.h"
@@ -144,13 +146,43 @@ void braille_chafa(benchmark::State& state)
     chafa_frame(state, CHAFA_PIXEL_MODE_SYMBOLS,
         static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BRAILLE | CHAFA_SYMBOL_TAG_SPACE));
 }
-void blocks_chafa(benchmark::State& state)
+void blocks_own(benchmark::State& state)
 {
     own_frame(state, TerminalPicture::symbols_truecolor, PictureSymbols::blocks);
+}
+void blocks_chafa(benchmark::State& state)
+{
+    chafa_frame(state, CHAFA_PIXEL_MODE_SYMBOLS,
+        static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_SPACE));
+}
+void blocks_16_own(benchmark::State& state)
+{
+    own_frame(state, TerminalPicture::symbols_16, PictureSymbols::blocks);
+}
+void blocks_plain_own(benchmark::State& state)
+{
+    own_frame(state, TerminalPicture::symbols_plain, PictureSymbols::blocks);
+}
+void ascii_own(benchmark::State& state)
+{
+    own_frame(state, TerminalPicture::symbols_truecolor, PictureSymbols::ascii);
+}
+void ascii_chafa(benchmark::State& state)
+{
+    chafa_frame(state, CHAFA_PIXEL_MODE_SYMBOLS,
+        static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_ASCII | CHAFA_SYMBOL_TAG_SPACE));
 }
 void sixel_own(benchmark::State& state)
 {
     own_frame(state, TerminalPicture::sixel, PictureSymbols::blocks);
+}
+void iterm_own(benchmark::State& state)
+{
+    own_frame(state, TerminalPicture::iterm, PictureSymbols::blocks);
+}
+void text_own(benchmark::State& state)
+{
+    own_frame(state, TerminalPicture::none, PictureSymbols::ascii);
 }
 
 void sizes(benchmark::internal::Benchmark* benchmark)
@@ -162,8 +194,15 @@ BENCHMARK(kitty_own)->Apply(sizes);
 BENCHMARK(kitty_chafa)->Apply(sizes);
 BENCHMARK(braille_own)->Apply(sizes);
 BENCHMARK(braille_chafa)->Apply(sizes);
+BENCHMARK(blocks_own)->Apply(sizes);
 BENCHMARK(blocks_chafa)->Apply(sizes);
+BENCHMARK(blocks_16_own)->Apply(sizes);
+BENCHMARK(blocks_plain_own)->Apply(sizes);
+BENCHMARK(ascii_own)->Apply(sizes);
+BENCHMARK(ascii_chafa)->Apply(sizes);
 BENCHMARK(sixel_own)->Apply(sizes);
+BENCHMARK(iterm_own)->Apply(sizes);
+BENCHMARK(text_own)->Apply(sizes);
 
 } // namespace
 
