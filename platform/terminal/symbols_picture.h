@@ -16,15 +16,14 @@ namespace vordel::platform {
 // cell 8 x 8 samples of it. Where there are at least as many samples as
 // pixels, each pixel is whole samples of its own; where there are fewer, a
 // sample takes a pixel under it that is not in the image's background
-// colour (its most common one) when there is one. A cell is two colours:
-// the background where its samples have it, else its most common colour,
-// and the most common of the rest. Its symbol is the one that keeps the
-// most samples of the second colour, and of those the one that covers the
-// fewest samples of the first: a single lit pixel is never lost for want
-// of room, as it would be to the symbol nearest in area. Where the picture
-// sets colours, either may be the symbol's ink; a plain picture inks what
-// is not the background. The colours and the lettered cells are as
-// symbol_rows writes them.
+// colour (its most common one) when there is one. Each cell shows the
+// symbol that parts its samples best into two colours, those of the parts:
+// their mean in 24-bit and 256 colours, so that scattered points keep
+// their brightness; the screen's own colour most of them have in 16 and 8,
+// where a mean would go to another hue; in a plain picture the terminal's
+// own, the symbol inking what is not the background. The colours and the
+// lettered cells are as symbol_rows writes them. The screen's few colours
+// make this cheap: a symbol's fit is a count of samples per colour.
 std::vector<std::string> symbols_rows(const RgbImage& image, int columns, int rows,
     std::span<const LetteredCell> letters, TerminalPicture colours, PictureSymbols symbols);
 

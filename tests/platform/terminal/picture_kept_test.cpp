@@ -143,12 +143,13 @@ Display moire_picture()
 
 // The measure that chooses between the two: the mean of the two shares,
 // which weighs a lit pixel lost and a dark one lit alike, however few the
-// lit pixels are. The moiré keeps (lit, dark) with chafa 1.12's blocks, with
-// its braille, and with the braille drawn here:
-//   80 x 25:  0.216 0.992, 0.340 0.877, 1.000 0.675
-//   120 x 40: 0.053 0.998, 0.228 0.981, 1.000 0.875
-//   140 x 45: 0.364 0.990, 0.478 0.977, 1.000 0.927
-//   200 x 62: 0.416 0.992,     -      , 1.000 1.000 (each pixel its own dots)
+// lit pixels are. The moiré keeps (lit, dark) with the blocks drawn here
+// (chafa 1.12's blocks in brackets), with chafa's braille, and with the
+// braille drawn here:
+//   80 x 25:  0.187 0.995 (0.216 0.992), 0.340 0.877, 1.000 0.675
+//   120 x 40: 0.517 0.945 (0.053 0.998), 0.228 0.981, 1.000 0.875
+//   140 x 45: 0.435 0.983 (0.364 0.990), 0.478 0.977, 1.000 0.927
+//   200 x 62: 0.548 0.985 (0.416 0.992),     -      , 1.000 1.000 (each pixel its own dots)
 // The braille drawn here keeps the most at each size, loses no lit pixel,
 // and costs a fraction of chafa's time: it is the automatic choice.
 TEST(PictureKept, BrailleKeepsMoreOfThePictureThanBlocksAtEverySizeAndEveryLitPixel)
