@@ -5,13 +5,12 @@
 // picture's cells, lit when the colour covering that point of the symbol
 // there is bright. Pixels under characters lifted out of the picture are
 // left out.
-#include "braille_reference.h"
 #include "graphics_glyphs.h"
 #include "platform/terminal/terminal_layout.h"
 #include "platform/terminal/terminal_output.h"
 #include "support/terminal_emulator.h"
+#include "symbol_ink.h"
 
-#include <array>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
@@ -22,60 +21,6 @@ namespace {
 using testing::EmulatedTerminal;
 
 constexpr const char* truecolor_environment[] = { "TERM=xterm-256color", "COLORTERM=truecolor", nullptr };
-
-// The quadrants U+2596 to U+259F: upper left, upper right, lower left,
-// lower right.
-constexpr std::array<std::array<bool, 4>, 10> quadrants { {
-    { false, false, true, false },
-    { false, false, false, true },
-    { true, false, false, false },
-    { true, false, true, true },
-    { true, false, false, true },
-    { true, true, true, false },
-    { true, true, false, true },
-    { false, true, false, false },
-    { false, true, true, false },
-    { false, true, true, true },
-} };
-
-// Whether the symbol's ink covers the point (x, y) of its cell, each from 0
-// to 1; none for a symbol of another kind.
-std::optional<bool> inked(char32_t symbol, double x, double y)
-{
-    if (symbol == 0 || symbol == U' ') {
-        return false;
-    }
-    if (symbol == U'█') {
-        return true;
-    }
-    if (symbol == U'▀') {
-        return y < 0.5;
-    }
-    if (symbol == U'▐') {
-        return x >= 0.5;
-    }
-    if (symbol == U'▔') {
-        return y < 0.125;
-    }
-    if (symbol == U'▕') {
-        return x >= 0.875;
-    }
-    if (symbol >= U'▁' && symbol <= U'▇') {
-        return y >= 1.0 - static_cast<double>(symbol - U'▁' + 1) / 8;
-    }
-    if (symbol >= U'▉' && symbol <= U'▏') {
-        return x < static_cast<double>(U'▏' - symbol + 1) / 8;
-    }
-    if (symbol >= U'▖' && symbol <= U'▟') {
-        return quadrants[symbol - U'▖'][(y >= 0.5 ? 2 : 0) + (x >= 0.5 ? 1 : 0)];
-    }
-    if (symbol >= U'\u2800' && symbol <= U'\u28FF') {
-        return ((symbol - U'\u2800')
-                   & testing::braille_dot_bit(static_cast<int>(y * 4), static_cast<int>(x * 2)))
-            != 0;
-    }
-    return std::nullopt;
-}
 
 struct Kept {
     double lit { 0 }; // share of the lit pixels shown lit
@@ -101,7 +46,7 @@ Kept kept_of(const Display& display, TerminalSize size, PictureSymbols symbols)
             const int row = area.top + static_cast<int>(down);
             const int column = area.left + static_cast<int>(across);
             const VTermScreenCell cell = terminal.cell(row, column);
-            const std::optional<bool> ink = inked(terminal.character(row, column),
+            const std::optional<bool> ink = testing::inked(terminal.character(row, column),
                 across - static_cast<int>(across), down - static_cast<int>(down));
             if (!ink) {
                 ++kept.unknown_symbols;
