@@ -48,6 +48,10 @@ RgbImage repeated_to(const RgbImage& image, int width, int height)
     return scaled;
 }
 
+// The image is about the screen's own size whatever the terminal's: chafa's
+// threads would cost more than they save on it (three times the CPU).
+constexpr gint drawing_threads = 1;
+
 } // namespace
 
 ChafaTermInfo* detect_chafa_terminal(const char* const* environment)
@@ -90,6 +94,7 @@ void ChafaPicture::shape(int columns, int rows, CellPixels cell)
     if (canvas_ != nullptr) {
         chafa_canvas_unref(canvas_);
     }
+    chafa_set_n_threads(drawing_threads);
     canvas_ = chafa_canvas_new(config.get());
     columns_ = columns;
     rows_ = rows;
