@@ -84,19 +84,32 @@ struct Release {
     }
 };
 
+// How much of its work chafa is left: all it does by default, or the
+// least that draws symbols (the image at its working size of 8 x 8 pixels
+// a cell, one thread, the least search, no dithering or preprocessing).
+enum class ChafaWork : std::uint8_t { as_it_chooses = 0, least = 1 };
+constexpr int chafa_pixels_per_cell = 8;
+
 // Chafa's drawing of the same picture on the same cells: its kitty image
-// of about the screen's size, repeated to it, or its braille symbols.
-void chafa_frame(benchmark::State& state, ChafaPixelMode pixel_mode, ChafaSymbolTags tags)
+// of about the screen's size, repeated to it, or its symbols.
+void chafa_frame(benchmark::State& state, ChafaPixelMode pixel_mode, ChafaSymbolTags tags,
+    ChafaWork work = ChafaWork::as_it_chooses)
 {
     const TerminalSize size = sized(state.range(0), state.range(1));
     const bool pixels = pixel_mode != CHAFA_PIXEL_MODE_SYMBOLS;
+    const bool least = work == ChafaWork::least;
     const CellArea area
         = picture_area(size, pixels ? TerminalPicture::kitty : TerminalPicture::symbols_truecolor);
     const RgbImage rgb = render_rgb(picture_display);
     const int cell_width = pixels ? (rgb.width_px + area.columns / 2) / area.columns : 10;
     const int cell_height = pixels ? (rgb.height_px + area.rows / 2) / area.rows : 20;
-    RgbImage drawn { static_cast<std::uint16_t>(pixels ? area.columns * cell_width : rgb.width_px),
-        static_cast<std::uint16_t>(pixels ? area.rows * cell_height : rgb.height_px), {} };
+    const int drawn_width = pixels ? area.columns * cell_width
+        : least                    ? area.columns * chafa_pixels_per_cell
+                                   : rgb.width_px;
+    const int drawn_height = pixels ? area.rows * cell_height
+        : least                     ? area.rows * chafa_pixels_per_cell
+                                    : rgb.height_px;
+    RgbImage drawn { static_cast<std::uint16_t>(drawn_width), static_cast<std::uint16_t>(drawn_height), {} };
     for (int y = 0; y < drawn.height_px; ++y) {
         for (int x = 0; x < drawn.width_px; ++x) {
             drawn.pixels.push_back(
@@ -113,6 +126,12 @@ void chafa_frame(benchmark::State& state, ChafaPixelMode pixel_mode, ChafaSymbol
     const std::unique_ptr<ChafaSymbolMap, Release<chafa_symbol_map_unref>> symbols { chafa_symbol_map_new() };
     chafa_symbol_map_add_by_tags(symbols.get(), tags);
     chafa_canvas_config_set_symbol_map(config.get(), symbols.get());
+    if (least) {
+        chafa_canvas_config_set_work_factor(config.get(), 0.0F);
+        chafa_canvas_config_set_dither_mode(config.get(), CHAFA_DITHER_MODE_NONE);
+        chafa_canvas_config_set_preprocessing_enabled(config.get(), FALSE);
+    }
+    chafa_set_n_threads(least ? 1 : -1);
     const std::unique_ptr<ChafaCanvas, Release<chafa_canvas_unref>> canvas { chafa_canvas_new(config.get()) };
     ChafaTermDb* database = chafa_term_db_get_default();
     const std::unique_ptr<ChafaTermInfo, Release<chafa_term_info_unref>> term { chafa_term_db_detect(
@@ -155,6 +174,11 @@ void blocks_chafa(benchmark::State& state)
     chafa_frame(state, CHAFA_PIXEL_MODE_SYMBOLS,
         static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_SPACE));
 }
+void blocks_chafa_least(benchmark::State& state)
+{
+    chafa_frame(state, CHAFA_PIXEL_MODE_SYMBOLS,
+        static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_SPACE), ChafaWork::least);
+}
 void blocks_16_own(benchmark::State& state)
 {
     own_frame(state, TerminalPicture::symbols_16, PictureSymbols::blocks);
@@ -196,6 +220,7 @@ BENCHMARK(braille_own)->Apply(sizes);
 BENCHMARK(braille_chafa)->Apply(sizes);
 BENCHMARK(blocks_own)->Apply(sizes);
 BENCHMARK(blocks_chafa)->Apply(sizes);
+BENCHMARK(blocks_chafa_least)->Apply(sizes);
 BENCHMARK(blocks_16_own)->Apply(sizes);
 BENCHMARK(blocks_plain_own)->Apply(sizes);
 BENCHMARK(ascii_own)->Apply(sizes);

@@ -195,9 +195,12 @@ double two_colour_error(int samples, int seconds, CellColours cell_colours)
 }
 
 // The colour of a part of a cell of two colours, with so many samples of
-// the second.
+// the second (the first for a part of none).
 Rgb two_colour_part(Rgb first, Rgb second, int samples, int seconds, CellColours cell_colours)
 {
+    if (samples == 0) {
+        return first;
+    }
     if (cell_colours == CellColours::screens_own) {
         return 2 * seconds > samples ? second : first;
     }
@@ -231,18 +234,15 @@ SymbolCell two_colour_cell(const CellSamples& cell, std::span<const Rgb> colours
             best_error = error;
         }
     }
-    const Rgb first_colour = colours[cell.colours[0]];
+    const Rgb first = colours[cell.colours[0]];
     const Rgb second_colour = colours[cell.colours[1]];
     const int rest = cell_samples - best->inked_samples;
+    const Rgb inked
+        = two_colour_part(first, second_colour, best->inked_samples, best_inked_seconds, cell_colours);
     const Rgb behind
-        = two_colour_part(first_colour, second_colour, rest, seconds - best_inked_seconds, cell_colours);
-    return SymbolCell { best->character,
-        best->inked_samples > 0 ? two_colour_part(
-            first_colour, second_colour, best->inked_samples, best_inked_seconds, cell_colours)
-                                : behind,
-        rest > 0 ? behind
-                 : two_colour_part(
-                     first_colour, second_colour, best->inked_samples, best_inked_seconds, cell_colours) };
+        = two_colour_part(first, second_colour, rest, seconds - best_inked_seconds, cell_colours);
+    return SymbolCell { best->character, best->inked_samples > 0 ? inked : behind,
+        rest > 0 ? behind : inked };
 }
 
 SymbolCell fitted_cell(const CellSamples& cell, std::span<const Rgb> colours,
