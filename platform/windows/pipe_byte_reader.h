@@ -30,6 +30,7 @@ public:
     // The byte read, empty at the pipe's end; only once byte_read says so.
     std::optional<std::uint8_t> take();
 
+    // The reading thread's and its owner's, made in the source.
     struct Shared;
 
 private:
