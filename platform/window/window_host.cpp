@@ -125,6 +125,12 @@ std::unique_ptr<WindowHost> WindowHost::create(WindowRequest& request)
     // (SDL_RENDER_DRIVER) still wins.
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // The window system's input method reads the locale's whole compose
+    // table (thousands of sequences) as it starts, which took a third of its
+    // start; keys are read by their place on the keyboard and no text is
+    // composed, so it is given an empty table. Nothing else of the process
+    // reads it.
+    setenv("XCOMPOSEFILE", "/dev/null", 1);
     // A video driver the user names for SDL is theirs to choose.
     if (!named("SDL_VIDEODRIVER")) {
         const std::string drivers = session_video_drivers();
