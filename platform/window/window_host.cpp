@@ -344,13 +344,18 @@ void WindowHost::wait_for_event()
 
 void WindowHost::pump_events()
 {
-    SDL_Event event {};
-    while (SDL_PollEvent(&event) == 1) {
-        handle(event);
-    }
+    handle_pending_events();
     end_title_message_when_due();
     if (redraw_due_ && window_shown_ && can_draw()) {
         draw(*shown_);
+    }
+}
+
+void WindowHost::handle_pending_events()
+{
+    SDL_Event event {};
+    while (SDL_PollEvent(&event) == 1) {
+        handle(event);
     }
 }
 
@@ -489,6 +494,9 @@ void WindowHost::draw(const VideoMemory& display)
         SDL_ShowWindow(window_.get());
         SDL_RaiseWindow(window_.get());
         window_shown_ = true;
+        // Appearing, the window is told that its picture is due (exposed,
+        // sized); the frame drawn now answers that, so it is not drawn twice.
+        handle_pending_events();
     }
     redraw_due_ = false;
     upload(display);

@@ -83,6 +83,8 @@ private:
     void show_for_keys();
     // Handles what arrived, without waiting.
     void pump_events();
+    // Handles what arrived, drawing nothing.
+    void handle_pending_events();
     // Sleeps until the window's next event, with no timer but the title
     // message's, then handles what arrived.
     void wait_for_event();
