@@ -191,7 +191,7 @@ bool WindowHost::open_hidden()
         size.height, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (window_) {
         SDL_SetWindowMinimumSize(window_.get(), minimum_window_size.width, minimum_window_size.height);
-        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_TARGETTEXTURE));
+        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
     }
     if (!renderer_) {
         return false;
@@ -207,8 +207,7 @@ bool WindowHost::open_hidden()
 
 void WindowHost::close_window()
 {
-    prescaled_texture_.reset();
-    frame_texture_.reset();
+    picture_texture_.reset();
     renderer_.reset();
     window_.reset();
 }
@@ -383,9 +382,8 @@ void WindowHost::handle(const SDL_Event& event)
         redraw_due_ = true;
         break;
     case SDL_RENDER_DEVICE_RESET:
-        // Every texture is gone with the device; they are made again.
-        prescaled_texture_.reset();
-        frame_texture_.reset();
+        // The texture is gone with the device; it is made again.
+        picture_texture_.reset();
         redraw_due_ = true;
         break;
     case SDL_KEYDOWN:
@@ -499,48 +497,47 @@ void WindowHost::draw(const VideoMemory& display)
         handle_pending_events();
     }
     redraw_due_ = false;
-    upload(display);
-    compose();
+    compose(display);
     last_frame_ms_ = SDL_GetTicks64();
 }
 
-void WindowHost::upload(const VideoMemory& display)
+void WindowHost::compose(const VideoMemory& display)
 {
     const RgbImage image = render_rgb(display);
-    const PixelSize size { image.width_px, image.height_px };
-    if (!frame_texture_ || size != frame_size_) {
-        frame_texture_.reset(SDL_CreateTexture(
-            renderer_.get(), SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING, size.width, size.height));
-        frame_size_ = size;
-        // Whole-pixel enlarging: every frame pixel becomes an equal block.
-        SDL_SetTextureScaleMode(frame_texture_.get(), SDL_ScaleModeNearest);
-    }
-    static_assert(sizeof(Rgb) == 3, "the frame goes up as packed RGB triples");
-    SDL_UpdateTexture(frame_texture_.get(), nullptr, image.pixels.data(), size.width * 3);
-}
-
-void WindowHost::compose()
-{
+    frame_size_ = { image.width_px, image.height_px };
     PixelSize output {};
     SDL_GetRendererOutputSize(renderer_.get(), &output.width, &output.height);
     const PixelRect picture = picture_rect(output);
-    const PixelSize prescaled
-        = prescaled_size(frame_size_, { picture.width, picture.height }, texture_limit_);
-    if (!prescaled_texture_ || prescaled != prescaled_size_) {
-        prescaled_texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB888,
-            SDL_TEXTUREACCESS_TARGET, prescaled.width, prescaled.height));
-        prescaled_size_ = prescaled;
-        // The last step to the window's size is smooth, so that no row of
-        // the frame is a screen row taller than another.
-        SDL_SetTextureScaleMode(prescaled_texture_.get(), SDL_ScaleModeLinear);
+    // The picture is drawn at its own size, or at the renderer's largest
+    // texture, which the renderer then scales the rest of the way.
+    const PixelSize drawn { texture_limit_.width > 0 ? std::min(picture.width, texture_limit_.width)
+                                                     : picture.width,
+        texture_limit_.height > 0 ? std::min(picture.height, texture_limit_.height) : picture.height };
+    if (!picture_texture_ || drawn != picture_texture_size_) {
+        picture_texture_.reset(SDL_CreateTexture(
+            renderer_.get(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, drawn.width, drawn.height));
+        picture_texture_size_ = drawn;
+        SDL_SetTextureScaleMode(picture_texture_.get(), SDL_ScaleModeLinear);
     }
-    SDL_SetRenderTarget(renderer_.get(), prescaled_texture_.get());
-    SDL_RenderCopy(renderer_.get(), frame_texture_.get(), nullptr, nullptr);
-    SDL_SetRenderTarget(renderer_.get(), nullptr);
+    void* pixels = nullptr;
+    int pitch_bytes = 0;
+    if (picture_texture_ && SDL_LockTexture(picture_texture_.get(), nullptr, &pixels, &pitch_bytes) == 0) {
+        smooth_picture_.draw(image, prescaled_size(frame_size_, drawn, {}), drawn,
+            static_cast<std::uint32_t*>(pixels),
+            static_cast<std::size_t>(pitch_bytes) / sizeof(std::uint32_t));
+        SDL_UnlockTexture(picture_texture_.get());
+    }
+    // Only the bars are filled: the picture covers the rest, and a window
+    // of the picture's shape has none.
     SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, SDL_ALPHA_OPAQUE);
-    SDL_RenderClear(renderer_.get());
+    for (const PixelRect& bar : letterbox_bars(output, picture)) {
+        if (bar.width > 0 && bar.height > 0) {
+            const SDL_Rect filled { bar.x, bar.y, bar.width, bar.height };
+            SDL_RenderFillRect(renderer_.get(), &filled);
+        }
+    }
     const SDL_Rect target { picture.x, picture.y, picture.width, picture.height };
-    SDL_RenderCopy(renderer_.get(), prescaled_texture_.get(), nullptr, &target);
+    SDL_RenderCopy(renderer_.get(), picture_texture_.get(), nullptr, &target);
     SDL_RenderPresent(renderer_.get());
 }
 

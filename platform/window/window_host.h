@@ -6,6 +6,7 @@
 #include "platform/posix/posix_settings.h"
 #include "platform/posix/posix_streams.h"
 #include "platform/posix/snapshot_file.h"
+#include "platform/window/smooth_picture.h"
 #include "platform/window/window_options.h"
 #include "platform/window/window_scaling.h"
 
@@ -104,22 +105,21 @@ private:
     bool can_draw() const { return renderer_ != nullptr && shown_ != nullptr && !closed_; }
     // The frame, from the video memory to the window.
     void draw(const VideoMemory& display);
-    void upload(const VideoMemory& display);
-    void compose();
+    void compose(const VideoMemory& display);
 
     WindowOptions options_;
     PosixStreams streams_ { [this] { return while_reading_input(); } };
     PosixSettings settings_;
     FileSnapshot snapshot_;
     const VideoMemory* attached_ { nullptr };
-    // Destroyed in reverse order: the textures before their renderer, the
+    // Destroyed in reverse order: the texture before its renderer, the
     // renderer before its window.
     SdlHandle<SDL_Window> window_;
     SdlHandle<SDL_Renderer> renderer_;
-    SdlHandle<SDL_Texture> frame_texture_; // the frame at its own size
-    SdlHandle<SDL_Texture> prescaled_texture_; // enlarged by whole pixels
+    SdlHandle<SDL_Texture> picture_texture_; // the frame enlarged to the picture
+    PixelSize picture_texture_size_ {};
+    SmoothPicture smooth_picture_;
     PixelSize frame_size_ {};
-    PixelSize prescaled_size_ {};
     PixelSize texture_limit_ {};
     const VideoMemory* shown_ { nullptr }; // the video memory, once taken over
     std::chrono::steady_clock::time_point taken_over_at_ {};
