@@ -48,20 +48,20 @@ bool named(const char* variable)
 constexpr std::chrono::milliseconds x_server_deadline { 2000 };
 
 // Whether the X server DISPLAY names can be tried: it answers, or the X
-// library will say itself why it cannot be reached. It is asked once a
-// process.
-bool x_server_answers()
+// library will say itself why it cannot be reached. The connection it
+// answered on is held for the X library's start (x_server_probe.h).
+bool x_server_answers(FileDescriptor& answered)
 {
-    static const bool answers
-        = x_server_answer(x_server_sockets(std::getenv("DISPLAY")), x_server_deadline, x_authority_file())
-        != XServerAnswer::silent;
-    return answers;
+    XServerReply reply
+        = x_server_answer(x_server_sockets(std::getenv("DISPLAY")), x_server_deadline, x_authority_file());
+    answered = std::move(reply.connection);
+    return reply.answer != XServerAnswer::silent;
 }
 
 struct DisplayServer {
     const char* variable; // names the server in the session
     const char* sdl_driver;
-    bool (*answers)(); // none: taken on trust
+    bool (*answers)(FileDescriptor& answered); // none: taken on trust
 };
 
 // In SDL's own order of preference.
@@ -74,11 +74,11 @@ constexpr DisplayServer display_servers[] = {
 // answer. SDL's other drivers show nothing to anyone (offscreen, dummy) or
 // take the machine's own screen from its console, which is not where a user
 // asking for a window looks.
-std::string session_video_drivers()
+std::string session_video_drivers(FileDescriptor& answered)
 {
     std::string drivers;
     for (const DisplayServer& server : display_servers) {
-        if (named(server.variable) && (server.answers == nullptr || server.answers())) {
+        if (named(server.variable) && (server.answers == nullptr || server.answers(answered))) {
             drivers += (drivers.empty() ? "" : ",");
             drivers += server.sdl_driver;
         }
@@ -131,9 +131,12 @@ std::unique_ptr<WindowHost> WindowHost::create(WindowRequest& request)
     // composed, so it is given an empty table. Nothing else of the process
     // reads it.
     setenv("XCOMPOSEFILE", "/dev/null", 1);
+    // The connection the display server answered the probe on, held until
+    // SDL has made its own.
+    FileDescriptor probe_connection { -1 };
     // A video driver the user names for SDL is theirs to choose.
     if (!named("SDL_VIDEODRIVER")) {
-        const std::string drivers = session_video_drivers();
+        const std::string drivers = session_video_drivers(probe_connection);
         if (drivers.empty()) {
             // The reason for whoever asks SDL why there is no window.
             if (session_names_a_display_server()) {
@@ -146,7 +149,9 @@ std::unique_ptr<WindowHost> WindowHost::create(WindowRequest& request)
         }
         SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     }
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    const bool started = SDL_Init(SDL_INIT_VIDEO) == 0;
+    probe_connection = FileDescriptor { -1 };
+    if (!started) {
         return nullptr;
     }
     // From making the window on, a lost server ends the run in one line.
