@@ -47,21 +47,29 @@ bool named(const char* variable)
 // world answers in well under a second.
 constexpr std::chrono::milliseconds x_server_deadline { 2000 };
 
+// What the probe of the session's display server found.
+struct ProbedServer {
+    // The connection it answered on, held until SDL has its own
+    // (x_server_probe.h).
+    FileDescriptor connection { -1 };
+    bool welcomed { false }; // it let the connection in: so will it SDL's
+};
+
 // Whether the X server DISPLAY names can be tried: it answers, or the X
-// library will say itself why it cannot be reached. The connection it
-// answered on is held for the X library's start (x_server_probe.h).
-bool x_server_answers(FileDescriptor& answered)
+// library will say itself why it cannot be reached.
+bool x_server_answers(ProbedServer& probed)
 {
     XServerReply reply
         = x_server_answer(x_server_sockets(std::getenv("DISPLAY")), x_server_deadline, x_authority_file());
-    answered = std::move(reply.connection);
+    probed.connection = std::move(reply.connection);
+    probed.welcomed = reply.answer == XServerAnswer::welcomes;
     return reply.answer != XServerAnswer::silent;
 }
 
 struct DisplayServer {
     const char* variable; // names the server in the session
     const char* sdl_driver;
-    bool (*answers)(FileDescriptor& answered); // none: taken on trust
+    bool (*answers)(ProbedServer& probed); // none: taken on trust
 };
 
 // In SDL's own order of preference.
@@ -74,16 +82,25 @@ constexpr DisplayServer display_servers[] = {
 // answer. SDL's other drivers show nothing to anyone (offscreen, dummy) or
 // take the machine's own screen from its console, which is not where a user
 // asking for a window looks.
-std::string session_video_drivers(FileDescriptor& answered)
+std::string session_video_drivers(ProbedServer& probed)
 {
     std::string drivers;
     for (const DisplayServer& server : display_servers) {
-        if (named(server.variable) && (server.answers == nullptr || server.answers(answered))) {
+        if (named(server.variable) && (server.answers == nullptr || server.answers(probed))) {
             drivers += (drivers.empty() ? "" : ",");
             drivers += server.sdl_driver;
         }
     }
     return drivers;
+}
+
+// From making the window on, a lost server ends the run in one line.
+void end_on_lost_x_server()
+{
+    if (const char* driver = SDL_GetCurrentVideoDriver();
+        driver != nullptr && std::string_view { driver } == "x11") {
+        window_exits::end_on_lost_x_server();
+    }
 }
 
 bool session_names_a_display_server()
@@ -131,12 +148,10 @@ std::unique_ptr<WindowHost> WindowHost::create(WindowRequest& request)
     // composed, so it is given an empty table. Nothing else of the process
     // reads it.
     setenv("XCOMPOSEFILE", "/dev/null", 1);
-    // The connection the display server answered the probe on, held until
-    // SDL has made its own.
-    FileDescriptor probe_connection { -1 };
+    ProbedServer probed;
     // A video driver the user names for SDL is theirs to choose.
     if (!named("SDL_VIDEODRIVER")) {
-        const std::string drivers = session_video_drivers(probe_connection);
+        const std::string drivers = session_video_drivers(probed);
         if (drivers.empty()) {
             // The reason for whoever asks SDL why there is no window.
             if (session_names_a_display_server()) {
@@ -149,19 +164,27 @@ std::unique_ptr<WindowHost> WindowHost::create(WindowRequest& request)
         }
         SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     }
-    const bool started = SDL_Init(SDL_INIT_VIDEO) == 0;
-    probe_connection = FileDescriptor { -1 };
-    if (!started) {
-        return nullptr;
-    }
-    // From making the window on, a lost server ends the run in one line.
-    if (const char* driver = SDL_GetCurrentVideoDriver();
-        driver != nullptr && std::string_view { driver } == "x11") {
-        window_exits::end_on_lost_x_server();
-    }
-    std::unique_ptr<WindowHost> host { new WindowHost { request.options } };
-    if (!host->open_hidden()) {
-        return nullptr;
+    std::unique_ptr<WindowHost> host;
+    if (probed.welcomed) {
+        // SDL's start all but surely succeeds where the X server let the
+        // probe in (SDL tries X first), so the choice of host need not wait
+        // for it: it runs while the program draws its first screen.
+        host.reset(new WindowHost { request.options });
+        host->probe_connection_ = std::move(probed.connection);
+        host->start_
+            = std::make_unique<WindowStart>([starting = host.get()] { starting->start_beside_program(); });
+    } else {
+        // A start that may fail decides the choice of host first.
+        const bool started = SDL_Init(SDL_INIT_VIDEO) == 0;
+        probed.connection = FileDescriptor { -1 };
+        if (!started) {
+            return nullptr;
+        }
+        end_on_lost_x_server();
+        host.reset(new WindowHost { request.options });
+        if (!host->open_hidden()) {
+            return nullptr;
+        }
     }
     // The window's libraries may end the process themselves, past the run's
     // own ways out; the terminal is given back then too.
@@ -179,8 +202,44 @@ WindowHost::WindowHost(WindowOptions options) : options_ { std::move(options) }
     }
 }
 
+void WindowHost::start_beside_program()
+{
+    const bool started = SDL_Init(SDL_INIT_VIDEO) == 0;
+    probe_connection_ = FileDescriptor { -1 };
+    if (started) {
+        end_on_lost_x_server();
+    }
+    if (!started || !open_hidden()) {
+        start_failure_ = SDL_GetError();
+    }
+}
+
+bool WindowHost::started()
+{
+    if (start_ != nullptr && !start_->done()) {
+        return false;
+    }
+    wait_started();
+    return true;
+}
+
+void WindowHost::wait_started()
+{
+    if (start_ == nullptr) {
+        return;
+    }
+    start_.reset();
+    if (!renderer_) {
+        // Nothing can show the screen or give a key any more: the run ends
+        // at its next look at the keyboard, as when the window is closed.
+        say("no window: the window system gives none (" + start_failure_ + ")");
+        closed_ = true;
+    }
+}
+
 WindowHost::~WindowHost()
 {
+    wait_started();
     close_window();
     SDL_Quit();
 }
@@ -227,6 +286,10 @@ void WindowHost::display_take_over(const VideoMemory& display)
 
 bool WindowHost::display_refresh(const VideoMemory& display)
 {
+    // Until the window system has started, the screen waits in memory.
+    if (!started()) {
+        return false;
+    }
     pump_events();
     if (!can_draw()) {
         return true;
@@ -253,6 +316,7 @@ void WindowHost::display_show(const VideoMemory& display)
 
 void WindowHost::show_for_keys()
 {
+    wait_started();
     if (attached_ != nullptr) {
         display_take_over(*attached_);
     }
@@ -322,6 +386,9 @@ std::optional<KeyCode> WindowHost::take_oldest_key()
 
 void WindowHost::process_exit(std::uint8_t status, std::string_view said_after_give_back)
 {
+    // A start under way is let finish: it has shown nothing, and the
+    // process must not end under it.
+    wait_started();
     // The window goes at once. The rest of SDL ends with the process: quitting
     // it would only unload the X libraries a moment earlier, leaving what they
     // keep to look lost to a leak checker.
@@ -348,6 +415,7 @@ void WindowHost::wait_for_event()
 
 void WindowHost::pump_events()
 {
+    wait_started();
     handle_pending_events();
     end_title_message_when_due();
     if (redraw_due_ && window_shown_ && can_draw()) {

@@ -144,7 +144,14 @@ XServerAnswer ask(int fd, const sockaddr* connected, int display_number, const P
     if (::send(fd, setup.data(), setup.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(setup.size())) {
         return XServerAnswer::answers;
     }
-    return wait_for(fd, POLLIN, probe.deadline) != 0 ? XServerAnswer::answers : XServerAnswer::silent;
+    if (wait_for(fd, POLLIN, probe.deadline) == 0) {
+        return XServerAnswer::silent;
+    }
+    // A reply's first byte says whether the setup succeeded.
+    constexpr std::uint8_t setup_success = 1;
+    std::uint8_t status = 0;
+    return ::recv(fd, &status, 1, MSG_PEEK) == 1 && status == setup_success ? XServerAnswer::welcomes
+                                                                            : XServerAnswer::answers;
 }
 
 struct Attempt {
@@ -161,7 +168,7 @@ Attempt attempt_at(const sockaddr* address, socklen_t length, int display_number
     switch (connect_until(fd.get(), address, length, probe.deadline)) {
     case Connection::taken: {
         const XServerAnswer answer = ask(fd.get(), address, display_number, probe);
-        if (answer == XServerAnswer::answers) {
+        if (answer == XServerAnswer::answers || answer == XServerAnswer::welcomes) {
             return { Connection::taken, { answer, std::move(fd) } };
         }
         return { Connection::taken, { answer, FileDescriptor { -1 } } };

@@ -71,7 +71,13 @@ TEST(XServerProbe, ADisplayNameStandsForTheSocketsTheXLibraryTries)
 // answers it or cuts it off, or answers it and keeps the connection.
 class FakeServer {
 public:
-    enum class Reply : std::uint8_t { none = 0, failed_setup = 1, hang_up = 2, failed_setup_held = 3 };
+    enum class Reply : std::uint8_t {
+        none = 0,
+        failed_setup = 1,
+        hang_up = 2,
+        failed_setup_held = 3,
+        success = 4
+    };
 
     FakeServer(XServerSocket::Kind kind, const std::string& name, Reply reply) : reply_ { reply }
     {
@@ -156,6 +162,12 @@ private:
                 [[maybe_unused]] const ssize_t put
                     = ::send(client, failed.data(), failed.size(), MSG_NOSIGNAL);
             }
+            if (reply_ == Reply::success) {
+                // The head of an accepted setup: all the probe reads of it.
+                constexpr std::array<char, 8> success { 1, 0, 11, 0, 0, 0, 0, 0 };
+                [[maybe_unused]] const ssize_t put
+                    = ::send(client, success.data(), success.size(), MSG_NOSIGNAL);
+            }
             if (reply_ != Reply::failed_setup_held) {
                 ::close(client);
             }
@@ -211,7 +223,8 @@ protected:
     }
     void TearDown() override
     {
-        for (const std::string& name : { path("answers"), path("silent"), path("hangs_up") }) {
+        for (const std::string& name :
+            { path("answers"), path("silent"), path("hangs_up"), path("welcomes") }) {
             ::unlink(name.c_str());
         }
         ::rmdir(folder.c_str());
@@ -241,13 +254,15 @@ TEST_F(XServerProbeTest, AServerThatTakesTheConnectionButNeverAnswersIsSilent)
     EXPECT_EQ(answer({ { Kind::tcp, "127.0.0.1", tcp.port(), 0 } }), XServerAnswer::silent);
 }
 
-TEST_F(XServerProbeTest, AnyReplyIsAnAnswerARefusalAndAHangUpToo)
+TEST_F(XServerProbeTest, AnyReplyIsAnAnswerARefusalAndAHangUpTooAndAnAcceptanceAWelcome)
 {
     const FakeServer refuses { Kind::local_path, path("answers"), FakeServer::Reply::failed_setup };
     const FakeServer hangs_up { Kind::local_path, path("hangs_up"), FakeServer::Reply::hang_up };
-    ASSERT_TRUE(refuses.listening() && hangs_up.listening());
+    const FakeServer welcomes { Kind::local_path, path("welcomes"), FakeServer::Reply::success };
+    ASSERT_TRUE(refuses.listening() && hangs_up.listening() && welcomes.listening());
     EXPECT_EQ(answer({ { Kind::local_path, path("answers"), 0, 0 } }), XServerAnswer::answers);
     EXPECT_EQ(answer({ { Kind::local_path, path("hangs_up"), 0, 0 } }), XServerAnswer::answers);
+    EXPECT_EQ(answer({ { Kind::local_path, path("welcomes"), 0, 0 } }), XServerAnswer::welcomes);
 }
 
 // A server whose only client the probe was would reset itself as the probe
