@@ -212,6 +212,9 @@ void WindowHost::start_beside_program()
     if (!started || !open_hidden()) {
         start_failure_ = SDL_GetError();
     }
+    // SDL frees what it keeps for a thread (its last error) only for the
+    // threads it made itself.
+    SDL_TLSCleanup();
 }
 
 bool WindowHost::started()
