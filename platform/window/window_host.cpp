@@ -148,6 +148,13 @@ std::unique_ptr<WindowHost> WindowHost::create(WindowRequest& request)
     // composed, so it is given an empty table. Nothing else of the process
     // reads it.
     setenv("XCOMPOSEFILE", "/dev/null", 1);
+    // Without a session bus, SDL's D-Bus library would have one started
+    // (dbus-launch) for the input method and the screen saver's inhibition,
+    // neither of which the window uses: the screen saver is allowed, and no
+    // text is composed. It is told there is none.
+    if (!named("DBUS_SESSION_BUS_ADDRESS")) {
+        setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+    }
     ProbedServer probed;
     // A video driver the user names for SDL is theirs to choose.
     if (!named("SDL_VIDEODRIVER")) {
