@@ -108,6 +108,10 @@ function(vordel_host_module target file_name)
     # Compiled as the host is, with the faces of the layers it stands on.
     target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:${module_HOST},INCLUDE_DIRECTORIES>)
     target_link_libraries(${target} PRIVATE ${module_LIBRARIES})
+    # The module's own references are bound as it loads, so that one its
+    # executable or libraries lack refuses the module at once, whatever the
+    # loader's binding; the libraries it brings bind theirs as they are used.
+    target_link_options(${target} PRIVATE -Wl,-z,now)
     vordel_set_options(${target})
     set_target_properties(${target} PROPERTIES
         PREFIX ""

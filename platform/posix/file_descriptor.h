@@ -18,6 +18,12 @@ public:
     }
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
+    FileDescriptor(FileDescriptor&& other) noexcept : fd_ { other.release() } { }
+    FileDescriptor& operator=(FileDescriptor&& other) noexcept
+    {
+        FileDescriptor gone { std::exchange(fd_, other.release()) };
+        return *this;
+    }
 
     int get() const { return fd_; }
     // The descriptor, no longer owned here.

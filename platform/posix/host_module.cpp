@@ -59,7 +59,11 @@ ModuleEntry load_module_entry(std::string_view what, const char* file_name, cons
         return no_entry(
             ModuleFault::damaged, "the " + module_named + " " + path + " cannot be loaded: " + *flaw);
     }
-    void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // Lazy binding for the libraries the module brings (a window system's are
+    // some fifty, with thousands of functions the host never calls); the
+    // module is linked to bind its own references at once, so a reference
+    // that cannot be met still refuses it here.
+    void* module = ::dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
     if (module == nullptr) {
         return no_entry(ModuleFault::unavailable, last_load_error("the " + module_named + " does not load"));
     }

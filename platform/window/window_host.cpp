@@ -47,21 +47,29 @@ bool named(const char* variable)
 // world answers in well under a second.
 constexpr std::chrono::milliseconds x_server_deadline { 2000 };
 
+// What the probe of the session's display server found.
+struct ProbedServer {
+    // The connection it answered on, held until SDL has its own
+    // (x_server_probe.h).
+    FileDescriptor connection { -1 };
+    bool welcomed { false }; // it let the connection in: so will it SDL's
+};
+
 // Whether the X server DISPLAY names can be tried: it answers, or the X
-// library will say itself why it cannot be reached. It is asked once a
-// process.
-bool x_server_answers()
+// library will say itself why it cannot be reached.
+bool x_server_answers(ProbedServer& probed)
 {
-    static const bool answers
-        = x_server_answer(x_server_sockets(std::getenv("DISPLAY")), x_server_deadline, x_authority_file())
-        != XServerAnswer::silent;
-    return answers;
+    XServerReply reply
+        = x_server_answer(x_server_sockets(std::getenv("DISPLAY")), x_server_deadline, x_authority_file());
+    probed.connection = std::move(reply.connection);
+    probed.welcomed = reply.answer == XServerAnswer::welcomes;
+    return reply.answer != XServerAnswer::silent;
 }
 
 struct DisplayServer {
     const char* variable; // names the server in the session
     const char* sdl_driver;
-    bool (*answers)(); // none: taken on trust
+    bool (*answers)(ProbedServer& probed); // none: taken on trust
 };
 
 // In SDL's own order of preference.
@@ -74,16 +82,25 @@ constexpr DisplayServer display_servers[] = {
 // answer. SDL's other drivers show nothing to anyone (offscreen, dummy) or
 // take the machine's own screen from its console, which is not where a user
 // asking for a window looks.
-std::string session_video_drivers()
+std::string session_video_drivers(ProbedServer& probed)
 {
     std::string drivers;
     for (const DisplayServer& server : display_servers) {
-        if (named(server.variable) && (server.answers == nullptr || server.answers())) {
+        if (named(server.variable) && (server.answers == nullptr || server.answers(probed))) {
             drivers += (drivers.empty() ? "" : ",");
             drivers += server.sdl_driver;
         }
     }
     return drivers;
+}
+
+// From making the window on, a lost server ends the run in one line.
+void end_on_lost_x_server()
+{
+    if (const char* driver = SDL_GetCurrentVideoDriver();
+        driver != nullptr && std::string_view { driver } == "x11") {
+        window_exits::end_on_lost_x_server();
+    }
 }
 
 bool session_names_a_display_server()
@@ -125,9 +142,23 @@ std::unique_ptr<WindowHost> WindowHost::create(WindowRequest& request)
     // (SDL_RENDER_DRIVER) still wins.
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // The window system's input method reads the locale's whole compose
+    // table (thousands of sequences) as it starts, which took a third of its
+    // start; keys are read by their place on the keyboard and no text is
+    // composed, so it is given an empty table. Nothing else of the process
+    // reads it.
+    setenv("XCOMPOSEFILE", "/dev/null", 1);
+    // Without a session bus, SDL's D-Bus library would have one started
+    // (dbus-launch) for the input method and the screen saver's inhibition,
+    // neither of which the window uses: the screen saver is allowed, and no
+    // text is composed. It is told there is none.
+    if (!named("DBUS_SESSION_BUS_ADDRESS")) {
+        setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+    }
+    ProbedServer probed;
     // A video driver the user names for SDL is theirs to choose.
     if (!named("SDL_VIDEODRIVER")) {
-        const std::string drivers = session_video_drivers();
+        const std::string drivers = session_video_drivers(probed);
         if (drivers.empty()) {
             // The reason for whoever asks SDL why there is no window.
             if (session_names_a_display_server()) {
@@ -140,17 +171,27 @@ std::unique_ptr<WindowHost> WindowHost::create(WindowRequest& request)
         }
         SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     }
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        return nullptr;
-    }
-    // From making the window on, a lost server ends the run in one line.
-    if (const char* driver = SDL_GetCurrentVideoDriver();
-        driver != nullptr && std::string_view { driver } == "x11") {
-        window_exits::end_on_lost_x_server();
-    }
-    std::unique_ptr<WindowHost> host { new WindowHost { request.options } };
-    if (!host->open_hidden()) {
-        return nullptr;
+    std::unique_ptr<WindowHost> host;
+    if (probed.welcomed) {
+        // SDL's start all but surely succeeds where the X server let the
+        // probe in (SDL tries X first), so the choice of host need not wait
+        // for it: it runs while the program draws its first screen.
+        host.reset(new WindowHost { request.options });
+        host->probe_connection_ = std::move(probed.connection);
+        host->start_
+            = std::make_unique<WindowStart>([starting = host.get()] { starting->start_beside_program(); });
+    } else {
+        // A start that may fail decides the choice of host first.
+        const bool started = SDL_Init(SDL_INIT_VIDEO) == 0;
+        probed.connection = FileDescriptor { -1 };
+        if (!started) {
+            return nullptr;
+        }
+        end_on_lost_x_server();
+        host.reset(new WindowHost { request.options });
+        if (!host->open_hidden()) {
+            return nullptr;
+        }
     }
     // The window's libraries may end the process themselves, past the run's
     // own ways out; the terminal is given back then too.
@@ -168,8 +209,47 @@ WindowHost::WindowHost(WindowOptions options) : options_ { std::move(options) }
     }
 }
 
+void WindowHost::start_beside_program()
+{
+    const bool started = SDL_Init(SDL_INIT_VIDEO) == 0;
+    probe_connection_ = FileDescriptor { -1 };
+    if (started) {
+        end_on_lost_x_server();
+    }
+    if (!started || !open_hidden()) {
+        start_failure_ = SDL_GetError();
+    }
+    // SDL frees what it keeps for a thread (its last error) only for the
+    // threads it made itself.
+    SDL_TLSCleanup();
+}
+
+bool WindowHost::started()
+{
+    if (start_ != nullptr && !start_->done()) {
+        return false;
+    }
+    wait_started();
+    return true;
+}
+
+void WindowHost::wait_started()
+{
+    if (start_ == nullptr) {
+        return;
+    }
+    start_.reset();
+    if (!renderer_) {
+        // Nothing can show the screen or give a key any more: the run ends
+        // at its next look at the keyboard, as when the window is closed.
+        say("no window: the window system gives none (" + start_failure_ + ")");
+        closed_ = true;
+    }
+}
+
 WindowHost::~WindowHost()
 {
+    wait_started();
     close_window();
     SDL_Quit();
 }
@@ -185,7 +265,7 @@ bool WindowHost::open_hidden()
         size.height, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (window_) {
         SDL_SetWindowMinimumSize(window_.get(), minimum_window_size.width, minimum_window_size.height);
-        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_TARGETTEXTURE));
+        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
     }
     if (!renderer_) {
         return false;
@@ -201,8 +281,7 @@ bool WindowHost::open_hidden()
 
 void WindowHost::close_window()
 {
-    prescaled_texture_.reset();
-    frame_texture_.reset();
+    picture_texture_.reset();
     renderer_.reset();
     window_.reset();
 }
@@ -217,6 +296,10 @@ void WindowHost::display_take_over(const VideoMemory& display)
 
 bool WindowHost::display_refresh(const VideoMemory& display)
 {
+    // Until the window system has started, the screen waits in memory.
+    if (!started()) {
+        return false;
+    }
     pump_events();
     if (!can_draw()) {
         return true;
@@ -243,6 +326,7 @@ void WindowHost::display_show(const VideoMemory& display)
 
 void WindowHost::show_for_keys()
 {
+    wait_started();
     if (attached_ != nullptr) {
         display_take_over(*attached_);
     }
@@ -312,6 +396,9 @@ std::optional<KeyCode> WindowHost::take_oldest_key()
 
 void WindowHost::process_exit(std::uint8_t status, std::string_view said_after_give_back)
 {
+    // A start under way is let finish: it has shown nothing, and the
+    // process must not end under it.
+    wait_started();
     // The window goes at once. The rest of SDL ends with the process: quitting
     // it would only unload the X libraries a moment earlier, leaving what they
     // keep to look lost to a leak checker.
@@ -338,13 +425,19 @@ void WindowHost::wait_for_event()
 
 void WindowHost::pump_events()
 {
-    SDL_Event event {};
-    while (SDL_PollEvent(&event) == 1) {
-        handle(event);
-    }
+    wait_started();
+    handle_pending_events();
     end_title_message_when_due();
     if (redraw_due_ && window_shown_ && can_draw()) {
         draw(*shown_);
+    }
+}
+
+void WindowHost::handle_pending_events()
+{
+    SDL_Event event {};
+    while (SDL_PollEvent(&event) == 1) {
+        handle(event);
     }
 }
 
@@ -372,9 +465,8 @@ void WindowHost::handle(const SDL_Event& event)
         redraw_due_ = true;
         break;
     case SDL_RENDER_DEVICE_RESET:
-        // Every texture is gone with the device; they are made again.
-        prescaled_texture_.reset();
-        frame_texture_.reset();
+        // The texture is gone with the device; it is made again.
+        picture_texture_.reset();
         redraw_due_ = true;
         break;
     case SDL_KEYDOWN:
@@ -483,50 +575,52 @@ void WindowHost::draw(const VideoMemory& display)
         SDL_ShowWindow(window_.get());
         SDL_RaiseWindow(window_.get());
         window_shown_ = true;
+        // Appearing, the window is told that its picture is due (exposed,
+        // sized); the frame drawn now answers that, so it is not drawn twice.
+        handle_pending_events();
     }
     redraw_due_ = false;
-    upload(display);
-    compose();
+    compose(display);
     last_frame_ms_ = SDL_GetTicks64();
 }
 
-void WindowHost::upload(const VideoMemory& display)
+void WindowHost::compose(const VideoMemory& display)
 {
     const RgbImage image = render_rgb(display);
-    const PixelSize size { image.width_px, image.height_px };
-    if (!frame_texture_ || size != frame_size_) {
-        frame_texture_.reset(SDL_CreateTexture(
-            renderer_.get(), SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING, size.width, size.height));
-        frame_size_ = size;
-        // Whole-pixel enlarging: every frame pixel becomes an equal block.
-        SDL_SetTextureScaleMode(frame_texture_.get(), SDL_ScaleModeNearest);
-    }
-    static_assert(sizeof(Rgb) == 3, "the frame goes up as packed RGB triples");
-    SDL_UpdateTexture(frame_texture_.get(), nullptr, image.pixels.data(), size.width * 3);
-}
-
-void WindowHost::compose()
-{
+    frame_size_ = { image.width_px, image.height_px };
     PixelSize output {};
     SDL_GetRendererOutputSize(renderer_.get(), &output.width, &output.height);
     const PixelRect picture = picture_rect(output);
-    const PixelSize prescaled
-        = prescaled_size(frame_size_, { picture.width, picture.height }, texture_limit_);
-    if (!prescaled_texture_ || prescaled != prescaled_size_) {
-        prescaled_texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB888,
-            SDL_TEXTUREACCESS_TARGET, prescaled.width, prescaled.height));
-        prescaled_size_ = prescaled;
-        // The last step to the window's size is smooth, so that no row of
-        // the frame is a screen row taller than another.
-        SDL_SetTextureScaleMode(prescaled_texture_.get(), SDL_ScaleModeLinear);
+    // The picture is drawn at its own size, or at the renderer's largest
+    // texture, which the renderer then scales the rest of the way.
+    const PixelSize drawn { texture_limit_.width > 0 ? std::min(picture.width, texture_limit_.width)
+                                                     : picture.width,
+        texture_limit_.height > 0 ? std::min(picture.height, texture_limit_.height) : picture.height };
+    if (!picture_texture_ || drawn != picture_texture_size_) {
+        picture_texture_.reset(SDL_CreateTexture(
+            renderer_.get(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, drawn.width, drawn.height));
+        picture_texture_size_ = drawn;
+        SDL_SetTextureScaleMode(picture_texture_.get(), SDL_ScaleModeLinear);
     }
-    SDL_SetRenderTarget(renderer_.get(), prescaled_texture_.get());
-    SDL_RenderCopy(renderer_.get(), frame_texture_.get(), nullptr, nullptr);
-    SDL_SetRenderTarget(renderer_.get(), nullptr);
+    void* pixels = nullptr;
+    int pitch_bytes = 0;
+    if (picture_texture_ && SDL_LockTexture(picture_texture_.get(), nullptr, &pixels, &pitch_bytes) == 0) {
+        smooth_picture_.draw(image, prescaled_size(frame_size_, drawn, {}), drawn,
+            static_cast<std::uint32_t*>(pixels),
+            static_cast<std::size_t>(pitch_bytes) / sizeof(std::uint32_t));
+        SDL_UnlockTexture(picture_texture_.get());
+    }
+    // Only the bars are filled: the picture covers the rest, and a window
+    // of the picture's shape has none.
     SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, SDL_ALPHA_OPAQUE);
-    SDL_RenderClear(renderer_.get());
+    for (const PixelRect& bar : letterbox_bars(output, picture)) {
+        if (bar.width > 0 && bar.height > 0) {
+            const SDL_Rect filled { bar.x, bar.y, bar.width, bar.height };
+            SDL_RenderFillRect(renderer_.get(), &filled);
+        }
+    }
     const SDL_Rect target { picture.x, picture.y, picture.width, picture.height };
-    SDL_RenderCopy(renderer_.get(), prescaled_texture_.get(), nullptr, &target);
+    SDL_RenderCopy(renderer_.get(), picture_texture_.get(), nullptr, &target);
     SDL_RenderPresent(renderer_.get());
 }
 

@@ -2,12 +2,15 @@
 
 #include "platform/host.h"
 #include "platform/key_code.h"
+#include "platform/posix/file_descriptor.h"
 #include "platform/posix/posix_process.h"
 #include "platform/posix/posix_settings.h"
 #include "platform/posix/posix_streams.h"
 #include "platform/posix/snapshot_file.h"
+#include "platform/window/smooth_picture.h"
 #include "platform/window/window_options.h"
 #include "platform/window/window_scaling.h"
+#include "platform/window/window_start.h"
 
 #include <chrono>
 #include <cstdint>
@@ -24,7 +27,10 @@ namespace vordel::platform {
 
 // A desktop window shows the screen as the PC's monitor did, 4:3, and its
 // keyboard is the PC's. The window is made, hidden, when the host is chosen,
-// so that a desktop that cannot give one leaves the choice to another host.
+// so that a desktop that cannot give one leaves the choice to another host;
+// where the X server has already let a connection in, the window system
+// starts on a thread of its own instead, while the program draws into
+// memory.
 // It appears with its first frame: the complete screen, when the program
 // first waits (for a key, which can come from nowhere else, or on its
 // input), or the screen being drawn, when the program draws for longer than
@@ -77,12 +83,21 @@ private:
     using SdlHandle = std::unique_ptr<T, SdlDeleter>;
 
     explicit WindowHost(WindowOptions options);
+    // SDL's start, the window and its renderer, on the start's own thread.
+    void start_beside_program();
+    // Whether the window system has started, without waiting for it.
+    bool started();
+    // Until the window system has started; a start that gave no window is
+    // said, and closes the keyboard.
+    void wait_started();
     bool open_hidden();
     void close_window();
     // Keys can come from nowhere but the window, so asking for one shows it.
     void show_for_keys();
     // Handles what arrived, without waiting.
     void pump_events();
+    // Handles what arrived, drawing nothing.
+    void handle_pending_events();
     // Sleeps until the window's next event, with no timer but the title
     // message's, then handles what arrived.
     void wait_for_event();
@@ -102,22 +117,27 @@ private:
     bool can_draw() const { return renderer_ != nullptr && shown_ != nullptr && !closed_; }
     // The frame, from the video memory to the window.
     void draw(const VideoMemory& display);
-    void upload(const VideoMemory& display);
-    void compose();
+    void compose(const VideoMemory& display);
 
     WindowOptions options_;
+    // The window system's start, while it runs beside the program, and what
+    // it alone touches meanwhile: the probe's connection, SDL's reason for
+    // giving no window.
+    std::unique_ptr<WindowStart> start_;
+    FileDescriptor probe_connection_ { -1 };
+    std::string start_failure_;
     PosixStreams streams_ { [this] { return while_reading_input(); } };
     PosixSettings settings_;
     FileSnapshot snapshot_;
     const VideoMemory* attached_ { nullptr };
-    // Destroyed in reverse order: the textures before their renderer, the
+    // Destroyed in reverse order: the texture before its renderer, the
     // renderer before its window.
     SdlHandle<SDL_Window> window_;
     SdlHandle<SDL_Renderer> renderer_;
-    SdlHandle<SDL_Texture> frame_texture_; // the frame at its own size
-    SdlHandle<SDL_Texture> prescaled_texture_; // enlarged by whole pixels
+    SdlHandle<SDL_Texture> picture_texture_; // the frame enlarged to the picture
+    PixelSize picture_texture_size_ {};
+    SmoothPicture smooth_picture_;
     PixelSize frame_size_ {};
-    PixelSize prescaled_size_ {};
     PixelSize texture_limit_ {};
     const VideoMemory* shown_ { nullptr }; // the video memory, once taken over
     std::chrono::steady_clock::time_point taken_over_at_ {};

@@ -55,6 +55,16 @@ PixelRect picture_rect(PixelSize output)
         picture.height };
 }
 
+std::array<PixelRect, 2> letterbox_bars(PixelSize output, PixelRect picture)
+{
+    if (picture.width < output.width) {
+        const int right = picture.x + picture.width;
+        return { { { 0, 0, picture.x, output.height }, { right, 0, output.width - right, output.height } } };
+    }
+    const int bottom = picture.y + picture.height;
+    return { { { 0, 0, output.width, picture.y }, { 0, bottom, output.width, output.height - bottom } } };
+}
+
 PixelSize prescaled_size(PixelSize frame, PixelSize picture, PixelSize texture_limit)
 {
     return { frame.width * whole_factor(frame.width, picture.width, texture_limit.width),

@@ -2,6 +2,8 @@
 
 #include "platform/snapshot_image.h"
 
+#include <array>
+
 namespace vordel::platform {
 
 struct PixelSize {
@@ -32,6 +34,11 @@ PixelSize default_window_size(PixelSize usable);
 // Where the picture goes in a window of that size: the largest rectangle of
 // the monitor's 4:3 shape, centred, with bars on the sides left over.
 PixelRect picture_rect(PixelSize output);
+
+// The bars beside the picture (left and right) or above and below it, which
+// with the picture cover the window once; a bar the picture leaves no room
+// for is empty.
+std::array<PixelRect, 2> letterbox_bars(PixelSize output, PixelRect picture);
 
 // The size the frame is first enlarged to by whole pixels (each frame pixel
 // an equal block), before the smooth scaling to the picture: the smallest

@@ -15,6 +15,7 @@
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <utility>
 
 namespace vordel::platform {
 
@@ -143,25 +144,37 @@ XServerAnswer ask(int fd, const sockaddr* connected, int display_number, const P
     if (::send(fd, setup.data(), setup.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(setup.size())) {
         return XServerAnswer::answers;
     }
-    return wait_for(fd, POLLIN, probe.deadline) != 0 ? XServerAnswer::answers : XServerAnswer::silent;
+    if (wait_for(fd, POLLIN, probe.deadline) == 0) {
+        return XServerAnswer::silent;
+    }
+    // A reply's first byte says whether the setup succeeded.
+    constexpr std::uint8_t setup_success = 1;
+    std::uint8_t status = 0;
+    return ::recv(fd, &status, 1, MSG_PEEK) == 1 && status == setup_success ? XServerAnswer::welcomes
+                                                                            : XServerAnswer::answers;
 }
 
 struct Attempt {
     Connection connection { Connection::refused };
-    XServerAnswer answer { XServerAnswer::unreachable };
+    XServerReply reply {};
 };
 
 Attempt attempt_at(const sockaddr* address, socklen_t length, int display_number, const Probe& probe)
 {
-    const FileDescriptor fd { ::socket(address->sa_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0) };
+    FileDescriptor fd { ::socket(address->sa_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0) };
     if (fd.get() < 0) {
         return {};
     }
     switch (connect_until(fd.get(), address, length, probe.deadline)) {
-    case Connection::taken:
-        return { Connection::taken, ask(fd.get(), address, display_number, probe) };
+    case Connection::taken: {
+        const XServerAnswer answer = ask(fd.get(), address, display_number, probe);
+        if (answer == XServerAnswer::answers || answer == XServerAnswer::welcomes) {
+            return { Connection::taken, { answer, std::move(fd) } };
+        }
+        return { Connection::taken, { answer, FileDescriptor { -1 } } };
+    }
     case Connection::pending:
-        return { Connection::pending, XServerAnswer::silent };
+        return { Connection::pending, { XServerAnswer::silent, FileDescriptor { -1 } } };
     case Connection::refused:
         break;
     }
@@ -243,18 +256,18 @@ std::vector<XServerSocket> x_server_sockets(std::string_view display)
     return { { XServerSocket::Kind::tcp, std::string { host }, port, number } };
 }
 
-XServerAnswer x_server_answer(const std::vector<XServerSocket>& sockets, std::chrono::milliseconds deadline,
+XServerReply x_server_answer(const std::vector<XServerSocket>& sockets, std::chrono::milliseconds deadline,
     std::string_view authority_file)
 {
     const Probe probe { Clock::now() + deadline, authority_file };
     for (const XServerSocket& socket : sockets) {
-        const Attempt attempt = socket.kind == XServerSocket::Kind::tcp ? attempt_tcp(socket, probe)
-                                                                        : attempt_local(socket, probe);
+        Attempt attempt = socket.kind == XServerSocket::Kind::tcp ? attempt_tcp(socket, probe)
+                                                                  : attempt_local(socket, probe);
         if (attempt.connection != Connection::refused) {
-            return attempt.answer;
+            return std::move(attempt.reply);
         }
     }
-    return XServerAnswer::unreachable;
+    return {};
 }
 
 } // namespace vordel::platform

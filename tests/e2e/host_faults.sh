@@ -89,10 +89,11 @@ picture_in() {
         [ "$right" -le "$1" ] && [ "${off_centre#-}" -le 1 ]
 }
 
-# start_silent_server local|tcp: a display server that never answers;
-# its display's name in $silent_display.
+# start_silent_server local|tcp [welcome]: a display server that never
+# answers, or one that lets a probe in and no X library; its display's name
+# in $silent_display.
 start_silent_server() {
-    python3 "$here/silent_x_server.py" "$1" "$work/silent_display" &
+    python3 "$here/silent_x_server.py" "$1" "$work/silent_display" "${@:2}" &
     fake_server_pid=$!
     # The server is the tests' own: one that does not start is a failure.
     wait_until test -s "$work/silent_display" || { echo "FAIL: the silent display server did not start"; exit 1; }
@@ -184,6 +185,18 @@ silent_server_window)
     status=$?
     [ "$status" -eq 0 ] || fail "status $status"
     expect_one_line "vordel: VORDEL_DISPLAY=window: no window: the display server $silent_display does not answer; choosing the display automatically"
+    grep -q "PRESS ANY KEY TO CONTINUE" "$work/out" || fail "the run did not go on"
+    ;;
+welcoming_server_window)
+    # A server that lets the probe in starts the window system beside the
+    # program; when it then gives no window after all, one line says so and
+    # the run goes on, its output intact, to its end at the first key look.
+    start_silent_server local welcome
+    DISPLAY=$silent_display setsid -w env VORDEL_DISPLAY=window timeout 30 "$vordel" </dev/null \
+        >"$work/out" 2>"$work/err"
+    status=$?
+    [ "$status" -eq 0 ] || fail "status $status"
+    expect_one_line "vordel: no window: the window system gives none ("
     grep -q "PRESS ANY KEY TO CONTINUE" "$work/out" || fail "the run did not go on"
     ;;
 silent_server_automatic)

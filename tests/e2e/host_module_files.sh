@@ -5,7 +5,9 @@
 # is in its place. When one is wanted, a file that is no complete shared
 # object is refused with one line and the next host chosen, never loaded (a
 # truncated one would end the process with SIGBUS) and never waited on (a
-# FIFO); a missing or foreign terminal module is said too. A display asked
+# FIFO); a missing or foreign terminal module is said too, and so is a
+# module with a reference nothing meets, refused as it loads rather than
+# ending the run where it is first called. A display asked
 # for that cannot open says why and where the choice goes.
 #   host_module_files.sh VORDEL
 set -u
@@ -46,6 +48,9 @@ make_directory() { mkdir "$1"; }
 make_missing() { :; }
 # A complete shared object that loads but lacks the entry.
 make_other_host() { cp "$work/built/vordel-$other.so" "$1"; }
+# The window module with a reference no library meets: the first SDL
+# function the host calls, renamed.
+make_unmet_reference() { perl -pe 's/SDL_SetHint\0/SDL_SetHinx\0/g' "$built" >"$1"; }
 
 # A display number no server answers on.
 no_server=":$((200 + RANDOM % 500))"
@@ -68,6 +73,7 @@ cases=(
     "a server named, a directory|window|directory|no|DISPLAY=$no_server|picture|vordel: $no_window: not a regular file"
     "window asked for, no server named|window|real|no|$quiet_window VORDEL_DISPLAY=window|picture|vordel: VORDEL_DISPLAY=window: no window: no display server"
     "window asked for, no server there|window|real|no|DISPLAY=$no_server VORDEL_DISPLAY=window|picture|vordel: VORDEL_DISPLAY=window: no window: the window system gives none"
+    "window asked for, a module with a reference nothing meets|window|unmet_reference|no|DISPLAY=$no_server VORDEL_DISPLAY=window|picture|vordel: VORDEL_DISPLAY=window: no window: $work/bin/vordel-window.so: undefined symbol: SDL_SetHinx"
     "window asked for, a FIFO|window|fifo|no|DISPLAY=$no_server VORDEL_DISPLAY=window|picture|vordel: VORDEL_DISPLAY=window: $no_window: not a regular file"
     "no terminal, a module cut inside its first segment|terminal|inside_first_segment|no|$quiet_window|picture|"
     "no terminal, a FIFO|terminal|fifo|no|$quiet_window|picture|"

@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """A display server that takes connections and never says a word, as a hung
-one does. Usage: silent_x_server.py local|tcp NAME_FILE. It listens on the
-first free display number from 100 up (local: the socket
+one does. Usage: silent_x_server.py local|tcp NAME_FILE [welcome]. It
+listens on the first free display number from 100 up (local: the socket
 /tmp/.X11-unix/X<n>; tcp: 127.0.0.1, port 6000 + n), writes the display's
 name (":n" or "127.0.0.1:n") into NAME_FILE, then holds every connection
-until it is ended. Standard library only."""
+until it is ended. With "welcome" it answers each connection's setup with
+the head of an acceptance and nothing more, and hangs up: a probe is let
+in, the X library cannot go on. Standard library only."""
 
 import os
 import signal
@@ -69,10 +71,19 @@ def main():
     with open(name_file + ".part", "w") as out:
         out.write(display + "\n")
     os.rename(name_file + ".part", name_file)
+    welcome = sys.argv[3:] == ["welcome"]
     held = []
     while True:
         connection, _ = listener.accept()
-        held.append(connection)
+        if welcome:
+            try:
+                connection.recv(4096)
+                connection.sendall(bytes([1, 0, 11, 0, 0, 0, 0, 0]))
+            except OSError:
+                pass
+            connection.close()
+        else:
+            held.append(connection)
 
 
 if __name__ == "__main__":

@@ -1,7 +1,9 @@
 #include "platform/window/window_scaling.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace vordel::platform {
 namespace {
@@ -55,6 +57,32 @@ TEST(WindowScaling, FrameIsEnlargedByWholePixelsToReachThePicture)
     for (const Case& one : kCases) {
         SCOPED_TRACE(describe(one.frame) + " to " + describe(one.picture));
         EXPECT_EQ(prescaled_size(one.frame, one.picture, one.limit), one.expected);
+    }
+}
+
+TEST(WindowScaling, BarsAndThePictureCoverTheWindowOnce)
+{
+    const PixelSize kOutputs[]
+        = { { 960, 720 }, { 1000, 700 }, { 800, 1000 }, { 1920, 1080 }, { 321, 240 }, { 320, 241 } };
+    for (const PixelSize output : kOutputs) {
+        SCOPED_TRACE(describe(output));
+        const PixelRect picture = picture_rect(output);
+        std::vector<int> covered(static_cast<std::size_t>(output.width) * output.height, 0);
+        auto cover = [&](const PixelRect& rect) {
+            for (int y = rect.y; y < rect.y + rect.height; ++y) {
+                for (int x = rect.x; x < rect.x + rect.width; ++x) {
+                    ASSERT_TRUE(x >= 0 && x < output.width && y >= 0 && y < output.height) << x << "," << y;
+                    ++covered[static_cast<std::size_t>(y) * output.width + x];
+                }
+            }
+        };
+        cover(picture);
+        for (const PixelRect& bar : letterbox_bars(output, picture)) {
+            EXPECT_GE(bar.width, 0);
+            EXPECT_GE(bar.height, 0);
+            cover(bar);
+        }
+        EXPECT_EQ(std::ranges::count(covered, 1), std::ssize(covered));
     }
 }
 

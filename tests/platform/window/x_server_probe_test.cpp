@@ -3,11 +3,13 @@
 #include "platform/window/x_server_probe.h"
 
 #include <array>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <mutex>
 #include <netinet/in.h>
+#include <poll.h>
 #include <string>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -66,10 +68,16 @@ TEST(XServerProbe, ADisplayNameStandsForTheSocketsTheXLibraryTries)
 // Display servers played by the test: a socket that takes connections
 // (queued by the system, so that no one need accept them) and, when asked
 // to, a thread that reads each connection's setup, keeps the last, and
-// answers it or cuts it off.
+// answers it or cuts it off, or answers it and keeps the connection.
 class FakeServer {
 public:
-    enum class Reply : std::uint8_t { none = 0, failed_setup = 1, hang_up = 2 };
+    enum class Reply : std::uint8_t {
+        none = 0,
+        failed_setup = 1,
+        hang_up = 2,
+        failed_setup_held = 3,
+        success = 4
+    };
 
     FakeServer(XServerSocket::Kind kind, const std::string& name, Reply reply) : reply_ { reply }
     {
@@ -92,6 +100,9 @@ public:
             server_.join();
         }
         ::close(listener_);
+        if (held_client_ >= 0) {
+            ::close(held_client_);
+        }
     }
     FakeServer(const FakeServer&) = delete;
     FakeServer& operator=(const FakeServer&) = delete;
@@ -101,6 +112,20 @@ public:
     {
         const std::lock_guard lock { mutex_ };
         return last_setup_;
+    }
+    // Whether the connection answered and held was closed by the other
+    // side within the time given (reset, when the reply was left unread).
+    bool held_connection_closed(std::chrono::milliseconds within) const
+    {
+        int client = -1;
+        {
+            const std::lock_guard lock { mutex_ };
+            client = held_client_;
+        }
+        pollfd watched { client, POLLIN, 0 };
+        char byte = 0;
+        return client >= 0 && ::poll(&watched, 1, static_cast<int>(within.count())) == 1
+            && ::recv(client, &byte, 1, MSG_DONTWAIT) <= 0;
     }
 
 private:
@@ -127,13 +152,25 @@ private:
                 const std::lock_guard lock { mutex_ };
                 last_setup_ = setup;
             }
-            if (reply_ == Reply::failed_setup) {
+            if (reply_ == Reply::failed_setup_held) {
+                const std::lock_guard lock { mutex_ };
+                held_client_ = client;
+            }
+            if (reply_ == Reply::failed_setup || reply_ == Reply::failed_setup_held) {
                 // Failed, with a reason of no length: the least a server says.
                 constexpr std::array<char, 8> failed { 0, 0, 11, 0, 0, 0, 0, 0 };
                 [[maybe_unused]] const ssize_t put
                     = ::send(client, failed.data(), failed.size(), MSG_NOSIGNAL);
             }
-            ::close(client);
+            if (reply_ == Reply::success) {
+                // The head of an accepted setup: all the probe reads of it.
+                constexpr std::array<char, 8> success { 1, 0, 11, 0, 0, 0, 0, 0 };
+                [[maybe_unused]] const ssize_t put
+                    = ::send(client, success.data(), success.size(), MSG_NOSIGNAL);
+            }
+            if (reply_ != Reply::failed_setup_held) {
+                ::close(client);
+            }
         }
     }
 
@@ -142,6 +179,7 @@ private:
     bool listening_ { false };
     mutable std::mutex mutex_;
     std::vector<std::uint8_t> last_setup_;
+    int held_client_ { -1 };
     std::thread server_;
 };
 
@@ -185,7 +223,8 @@ protected:
     }
     void TearDown() override
     {
-        for (const std::string& name : { path("answers"), path("silent"), path("hangs_up") }) {
+        for (const std::string& name :
+            { path("answers"), path("silent"), path("hangs_up"), path("welcomes") }) {
             ::unlink(name.c_str());
         }
         ::rmdir(folder.c_str());
@@ -202,7 +241,7 @@ constexpr std::chrono::milliseconds deadline { 200 };
 
 XServerAnswer answer(const std::vector<XServerSocket>& sockets)
 {
-    return x_server_answer(sockets, deadline, {});
+    return x_server_answer(sockets, deadline, {}).answer;
 }
 
 TEST_F(XServerProbeTest, AServerThatTakesTheConnectionButNeverAnswersIsSilent)
@@ -215,13 +254,33 @@ TEST_F(XServerProbeTest, AServerThatTakesTheConnectionButNeverAnswersIsSilent)
     EXPECT_EQ(answer({ { Kind::tcp, "127.0.0.1", tcp.port(), 0 } }), XServerAnswer::silent);
 }
 
-TEST_F(XServerProbeTest, AnyReplyIsAnAnswerARefusalAndAHangUpToo)
+TEST_F(XServerProbeTest, AnyReplyIsAnAnswerARefusalAndAHangUpTooAndAnAcceptanceAWelcome)
 {
     const FakeServer refuses { Kind::local_path, path("answers"), FakeServer::Reply::failed_setup };
     const FakeServer hangs_up { Kind::local_path, path("hangs_up"), FakeServer::Reply::hang_up };
-    ASSERT_TRUE(refuses.listening() && hangs_up.listening());
+    const FakeServer welcomes { Kind::local_path, path("welcomes"), FakeServer::Reply::success };
+    ASSERT_TRUE(refuses.listening() && hangs_up.listening() && welcomes.listening());
     EXPECT_EQ(answer({ { Kind::local_path, path("answers"), 0, 0 } }), XServerAnswer::answers);
     EXPECT_EQ(answer({ { Kind::local_path, path("hangs_up"), 0, 0 } }), XServerAnswer::answers);
+    EXPECT_EQ(answer({ { Kind::local_path, path("welcomes"), 0, 0 } }), XServerAnswer::welcomes);
+}
+
+// A server whose only client the probe was would reset itself as the probe
+// hung up, and keep the X library waiting meanwhile: the connection it
+// answered is handed back open, to be closed once the X library has its own.
+TEST_F(XServerProbeTest, TheConnectionAnsweredIsHandedBackOpen)
+{
+    const FakeServer server { Kind::local_path, path("answers"), FakeServer::Reply::failed_setup_held };
+    const FakeServer silent { Kind::local_path, path("silent"), FakeServer::Reply::none };
+    ASSERT_TRUE(server.listening() && silent.listening());
+    XServerReply reply = x_server_answer({ { Kind::local_path, path("answers"), 0, 0 } }, deadline, {});
+    EXPECT_EQ(reply.answer, XServerAnswer::answers);
+    EXPECT_FALSE(server.held_connection_closed(std::chrono::milliseconds { 50 }));
+    reply.connection = FileDescriptor { -1 };
+    EXPECT_TRUE(server.held_connection_closed(std::chrono::seconds { 5 }));
+    // A server that does not answer is not held.
+    EXPECT_LT(
+        x_server_answer({ { Kind::local_path, path("silent"), 0, 0 } }, deadline, {}).connection.get(), 0);
 }
 
 TEST_F(XServerProbeTest, TheFirstSocketThatTakesTheConnectionIsAsked)
@@ -259,7 +318,7 @@ TEST_F(XServerProbeTest, TheSetupCarriesTheCookieTheXLibraryWouldShowThisMachine
         = authority_record(256, "elsewhere", "7", "MIT-MAGIC-COOKIE-1", "0123456789abcdef")
         + authority_record(256, host.data(), "7", "MIT-MAGIC-COOKIE-1", cookie);
 
-    EXPECT_EQ(x_server_answer({ { Kind::local_path, path("answers"), 0, 7 } }, deadline, authority),
+    EXPECT_EQ(x_server_answer({ { Kind::local_path, path("answers"), 0, 7 } }, deadline, authority).answer,
         XServerAnswer::answers);
     EXPECT_EQ(server.last_setup(), x_connection_setup(XAuthorization { "MIT-MAGIC-COOKIE-1", cookie }));
 }
