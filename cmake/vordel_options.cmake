@@ -109,6 +109,7 @@ function(vordel_host_module target file_name)
     target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:${module_HOST},INCLUDE_DIRECTORIES>)
     target_link_libraries(${target} PRIVATE ${module_LIBRARIES})
     vordel_set_options(${target})
+    vordel_link_cxx_runtime(${target})
     set_target_properties(${target} PROPERTIES
         PREFIX ""
         OUTPUT_NAME ${file_name}
@@ -117,5 +118,22 @@ function(vordel_host_module target file_name)
         add_library(${target}_entry_layer_check SHARED ${module_ENTRY})
         target_link_libraries(${target}_entry_layer_check PRIVATE ${module_HOST})
         target_link_options(${target}_entry_layer_check PRIVATE -Wl,--no-undefined)
+    endif()
+endfunction()
+
+# The C++ run time (libstdc++ and libgcc) linked into the program and its
+# hosts' modules: a build that is copied to other machines needs no
+# matching libstdc++ there, and a start without it has a tenth of the
+# dynamic relocations to do. Each object keeps its copy to itself, so the
+# program and a module never share one. A distribution's packages turn it
+# off (debian/rules, packaging/vordel-rpm.recipe): there the shared run
+# time is the rule. The sanitizers need the shared one, and Windows links
+# every run time in anyway (cmake/vordel_windows.cmake).
+option(VORDEL_STATIC_CXX_RUNTIME "Link the C++ run time into the program and its modules (off for distribution packages)" ON)
+
+function(vordel_link_cxx_runtime target)
+    if(VORDEL_STATIC_CXX_RUNTIME AND NOT VORDEL_SANITIZE AND NOT WIN32 AND NOT EMSCRIPTEN)
+        target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc
+            -Wl,--exclude-libs,libstdc++.a:libgcc.a:libgcc_eh.a)
     endif()
 endfunction()
