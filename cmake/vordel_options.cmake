@@ -11,6 +11,13 @@ function(vordel_set_options target)
     # flags: constants are not folded past an overflow, and no trap-free
     # rewrites.
     target_compile_options(${target} PRIVATE -frounding-math -fno-fast-math)
+    # Position-independent code (the layers go into shared objects too)
+    # would otherwise let every global function be replaced at load time,
+    # so no call inside a source file could be inlined; nothing here is
+    # meant to be replaced.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        target_compile_options(${target} PRIVATE -fno-semantic-interposition)
+    endif()
 endfunction()
 
 # A layer of the product: a static library of the sources in its folder,
