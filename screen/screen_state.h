@@ -2,6 +2,7 @@
 
 #include "platform/display.h"
 #include "platform/frame_buffer.h"
+#include "runtime/numeric/numeric.h"
 
 #include <array>
 #include <cstdint>
@@ -74,6 +75,13 @@ struct WorldWindow {
     double scale_y { 0 };
     double inverse_scale_x { 0 };
     double inverse_scale_y { 0 };
+    // What every plotted point maps by, loaded once from the values above
+    // (a load is exact, and none of them is a NaN): the x minimum, the y
+    // edge the ordinates grow from, and the scales.
+    runtime::WorkingReal mapping_x_min {};
+    runtime::WorkingReal mapping_y_edge {};
+    runtime::WorkingReal mapping_scale_x {};
+    runtime::WorkingReal mapping_scale_y {};
 };
 
 struct PixelPoint {
