@@ -393,7 +393,7 @@ namespace {
     }
     screen.frame_buffer->set(pixel.x, pixel.y, colour);
     charge_pace(pace_state().pixel_ps);
-    platform::display_present();
+    platform::display_present(*screen.shown);
 }
 
 [[gnu::always_inline]] inline PixelPoint resolve_world(ScreenState& screen, WorldPoint point, PointForm form)

@@ -107,7 +107,8 @@ struct ScreenState {
     std::uint8_t active_page { 0 };
     std::uint8_t visual_page { 0 };
     ModeParameters params { mode_parameters_table[0] };
-    platform::FrameBuffer* frame_buffer { &platform::display().frame_buffer };
+    platform::Display* shown { &platform::display() };
+    platform::FrameBuffer* frame_buffer { &shown->frame_buffer };
     TextCursor text_cursor {};
     std::uint8_t text_columns { 80 };
     std::uint8_t text_rows { 25 };
