@@ -124,8 +124,10 @@ inline constexpr double power_log_limit = 32767.5;
     }
     const Real zero {};
     FunctionWork work;
-    const Real t = work.checked(times(exponent, log2(magnitude(base))));
-    if (!less(magnitude(t), load(power_log_limit))) {
+    const Real t = times(exponent, log2(magnitude(base)));
+    // Within the limit t is finite, all that its check would look for.
+    if (!less(magnitude(t), load(power_log_limit))) [[unlikely]] {
+        work.checked(t);
         if (less(t, zero)) {
             return work.finish(zero);
         }
