@@ -254,10 +254,12 @@ public:
     // A normal return: the caller's next operation must not see an
     // intermediate overflow, which only work that was not finite can have
     // raised; the inexact, underflow and denormal flags are tested by no one.
+    // A function finishes with a result it has checked (or its sign
+    // changed) or a finite constant, so checked has met any such work.
     long double finish(long double result) const
     {
         result = pinned(result);
-        if (met_non_finite_ || !is_finite(result)) [[unlikely]] {
+        if (met_non_finite_) [[unlikely]] {
             clear_x87_flags();
         }
         return result;
