@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 namespace vordel::app {
 
@@ -73,37 +74,50 @@ inline bool within_fault_free_range(const GridVariables& v)
         && std::isless(std::fabs(v.y), fault_free_magnitude);
 }
 
-// Whether this point's mapping can raise nothing, so that it may be mapped
-// with another: finite coordinates keep every power, sum, quotient and
-// stored result far from an overflow, and a nonzero x divides by no zero
-// and gives the logarithm a positive sum.
-inline bool pairable(const GridVariables& v)
+// Whether a finite point's mapping can raise nothing, so that it may be
+// mapped with another: finite coordinates keep every power, sum, quotient
+// and stored result far from an overflow, and a nonzero x divides by no
+// zero and gives the logarithm a positive sum.
+inline bool pairable(const GridVariables& finite_point)
 {
-    return within_fault_free_range(v) && v.x != 0;
+    return finite_point.x != 0;
 }
 
+// A point's statements mark the calls they make, for the report of a fault
+// there; points mapped together can raise nothing, and leave the marks out.
+template <std::size_t point_count>
+[[gnu::always_inline]] inline void mark(ProgramCall call)
+{
+    if constexpr (point_count == 1) {
+        enter_call(call);
+    }
+}
+
+template <std::size_t point_count>
 [[gnu::always_inline]] inline WorkingReal square_of(StoredReal value, ProgramCall call)
 {
-    enter_call(call);
+    mark<point_count>(call);
     return runtime::real_power(value, grid::square);
 }
 
 // The sum and the quotient stay working reals until the function's result
 // is stored.
+template <std::size_t point_count>
 [[gnu::always_inline]] inline void store_log_r2(
     GridVariables& v, WorkingReal x_squared, WorkingReal y_squared)
 {
-    enter_call(call_site::log_of_sum);
+    mark<point_count>(call_site::log_of_sum);
     const WorkingReal log_of_sum = runtime::real_log(x_squared + y_squared);
-    enter_call(call_site::store_log_r2);
+    mark<point_count>(call_site::store_log_r2);
     v.log_r2 = runtime::store_single(log_of_sum);
 }
 
+template <std::size_t point_count>
 [[gnu::always_inline]] inline void store_angle(GridVariables& v)
 {
-    enter_call(call_site::atan_of_quotient);
+    mark<point_count>(call_site::atan_of_quotient);
     const WorkingReal arctangent = runtime::real_atan(WorkingReal { v.y } / WorkingReal { v.x });
-    enter_call(call_site::store_angle);
+    mark<point_count>(call_site::store_angle);
     v.angle = runtime::store_single(arctangent);
 }
 
@@ -112,14 +126,20 @@ inline bool pairable(const GridVariables& v)
 // before the next one, so that the processor overlaps the points' work.
 // Points mapped together must be points whose mapping cannot fault: a
 // fault comes at its own point, after every earlier point is plotted.
+template <std::size_t... indices, class... Points>
+[[gnu::always_inline]] inline void map_points(std::index_sequence<indices...>, Points&... points)
+{
+    constexpr std::size_t count = sizeof...(points);
+    const std::array x_squared { square_of<count>(points.x, call_site::power_of_x)... };
+    const std::array y_squared { square_of<count>(points.y, call_site::power_of_y)... };
+    (store_log_r2<count>(points, x_squared[indices], y_squared[indices]), ...);
+    (store_angle<count>(points), ...);
+}
+
 template <class... Points>
 [[gnu::always_inline]] inline void map_points(Points&... points)
 {
-    const std::array x_squared { square_of(points.x, call_site::power_of_x)... };
-    const std::array y_squared { square_of(points.y, call_site::power_of_y)... };
-    std::size_t index = 0;
-    ((store_log_r2(points, x_squared[index], y_squared[index]), ++index), ...);
-    (store_angle(points), ...);
+    map_points(std::index_sequence_for<Points...> {}, points...);
 }
 
 // A point mapped alone: one whose mapping might fault, or the walk's last.
@@ -154,8 +174,9 @@ template <class Plot>
         GridVariables following = v;
         const Step following_step
             = grid_detail::within_fault_free_range(v) ? grid_detail::next_point(following) : Step::not_taken;
-        if (following_step == Step::point && grid_detail::pairable(v) && grid_detail::pairable(following))
-            [[likely]] {
+        // Each within the range, and so finite.
+        if (following_step == Step::point && grid_detail::pairable(v) && grid_detail::pairable(following)
+            && grid_detail::within_fault_free_range(following)) [[likely]] {
             grid_detail::map_points(v, following);
             plot(static_cast<const GridVariables&>(v));
             plot(static_cast<const GridVariables&>(following));

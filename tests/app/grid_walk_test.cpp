@@ -47,8 +47,10 @@ TEST_F(GridWalkTest, PointsMappedTogetherGetTheValuesEachGetsAlone)
 {
     for (const PairCase& c : kPairCases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(app::grid_detail::pairable(c.first));
-        ASSERT_TRUE(app::grid_detail::pairable(c.second));
+        ASSERT_TRUE(
+            app::grid_detail::within_fault_free_range(c.first) && app::grid_detail::pairable(c.first));
+        ASSERT_TRUE(
+            app::grid_detail::within_fault_free_range(c.second) && app::grid_detail::pairable(c.second));
         GridVariables first_alone = c.first;
         GridVariables second_alone = c.second;
         GridVariables first = c.first;
@@ -87,7 +89,8 @@ TEST_F(GridWalkTest, APointThatMightFaultIsNeverPaired)
 {
     for (const AloneCase& c : kAloneCases) {
         SCOPED_TRACE(c.name);
-        EXPECT_FALSE(app::grid_detail::pairable(c.point));
+        EXPECT_FALSE(
+            app::grid_detail::within_fault_free_range(c.point) && app::grid_detail::pairable(c.point));
         GridVariables point = c.point;
         EXPECT_EQ(error_of([&] { app::grid_detail::map_points(point); }), c.error);
     }
