@@ -34,7 +34,8 @@ inline constexpr runtime::StoredReal column_start_y
 inline constexpr runtime::StoredReal square = vordel::bit_cast<runtime::StoredReal>(0x40000000U); // 2.0
 } // namespace grid
 
-// Inline, every one: a working real passed out of line goes through memory.
+// The walk's pieces, inline but for the point alone: a working real passed
+// out of line goes through memory.
 namespace grid_detail {
 
 using runtime::enter_call;
