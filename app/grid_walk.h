@@ -95,7 +95,7 @@ template <std::size_t point_count>
 }
 
 template <std::size_t point_count>
-[[gnu::always_inline]] inline WorkingReal square_of(StoredReal value, ProgramCall call)
+[[gnu::always_inline]] inline WorkingReal square_of(WorkingReal value, ProgramCall call)
 {
     mark<point_count>(call);
     return runtime::real_power(value, grid::square);
@@ -114,10 +114,10 @@ template <std::size_t point_count>
 }
 
 template <std::size_t point_count>
-[[gnu::always_inline]] inline void store_angle(GridVariables& v)
+[[gnu::always_inline]] inline void store_angle(GridVariables& v, WorkingReal x, WorkingReal y)
 {
     mark<point_count>(call_site::atan_of_quotient);
-    const WorkingReal arctangent = runtime::real_atan(WorkingReal { v.y } / WorkingReal { v.x });
+    const WorkingReal arctangent = runtime::real_atan(y / x);
     mark<point_count>(call_site::store_angle);
     v.angle = runtime::store_single(arctangent);
 }
@@ -131,10 +131,14 @@ template <std::size_t... indices, class... Points>
 [[gnu::always_inline]] inline void map_points(std::index_sequence<indices...>, Points&... points)
 {
     constexpr std::size_t count = sizeof...(points);
-    const std::array x_squared { square_of<count>(points.x, call_site::power_of_x)... };
-    const std::array y_squared { square_of<count>(points.y, call_site::power_of_y)... };
+    // Each variable loaded once for its three uses: a load is exact, and a
+    // NaN's, which only ends the load's own flag, comes before any fault.
+    const std::array x { WorkingReal { points.x }... };
+    const std::array y { WorkingReal { points.y }... };
+    const std::array x_squared { square_of<count>(x[indices], call_site::power_of_x)... };
+    const std::array y_squared { square_of<count>(y[indices], call_site::power_of_y)... };
     (store_log_r2<count>(points, x_squared[indices], y_squared[indices]), ...);
-    (store_angle<count>(points), ...);
+    (store_angle<count>(points, x[indices], y[indices]), ...);
 }
 
 template <class... Points>
