@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""Runs vordel_terminal_forms_bench (the project's picture writers beside
-chafa's, on the pinned picture) and prints, for each size, each frame's
-bytes and CPU time (chafa's threads counted), and the ratios of the
-project's kitty and braille frames to chafa's: bytes and CPU. The aim is
-every terminal frame under 15 ms of CPU.
+"""Runs vordel_terminal_forms_bench (every picture form of the terminal,
+and the project's writers beside chafa's, on the pinned picture) and
+prints, for each size, each frame's bytes and CPU time (chafa's threads
+counted), and the ratios of the project's kitty, braille, block and ASCII
+frames to chafa's (block symbols also to chafa left the least work it can
+do): bytes and CPU. The aim is every terminal frame under 15 ms of CPU.
 
   terminal_forms.py BUILD/bench/vordel_terminal_forms_bench tests/fixtures/picture.png
 """
@@ -33,12 +34,15 @@ def main():
     for (form, size), (cpu_ms, bytes_per_frame) in sorted(found.items(), key=lambda item: (item[0][1], item[0][0])):
         over = "  over the aim" if cpu_ms > AIM_MS else ""
         print(f"{size:9s} {form:14s} {bytes_per_frame / 1000:8.1f} kB {cpu_ms:7.2f} ms CPU{over}")
-    for form in ("kitty", "braille"):
-        for (name, size), (cpu_ms, bytes_per_frame) in sorted(found.items()):
-            if name == form + "_own" and (form + "_chafa", size) in found:
-                chafa_ms, chafa_bytes = found[(form + "_chafa", size)]
-                print(f"{form} at {size}: own / chafa = {bytes_per_frame / chafa_bytes:.3f} in bytes, "
-                      f"{cpu_ms / chafa_ms:.2f} in CPU")
+    # Each of chafa's ways of drawing a form: as it chooses, and with the
+    # least work it can be left.
+    for form in ("kitty", "braille", "blocks", "ascii"):
+        for chafa in (form + "_chafa", form + "_chafa_least"):
+            for (name, size), (cpu_ms, bytes_per_frame) in sorted(found.items()):
+                if name == form + "_own" and (chafa, size) in found:
+                    chafa_ms, chafa_bytes = found[(chafa, size)]
+                    print(f"{form} at {size}: own / {chafa} = {bytes_per_frame / chafa_bytes:.3f} in bytes, "
+                          f"{cpu_ms / chafa_ms:.2f} in CPU")
 
 
 if __name__ == "__main__":

@@ -9,15 +9,12 @@ namespace {
 
 class ItermWriter final : public PictureWriter {
 public:
-    explicit ItermWriter(const WriterSetup& setup)
-        : chafa_ { TerminalPicture::iterm, setup.symbols, setup.environment }
-    {
-    }
+    explicit ItermWriter(const WriterSetup& setup) : chafa_ { setup.environment } { }
 
     PictureRows draw(const VideoMemory& display, TerminalSize size) override
     {
         const CellArea area = picture_area(size, TerminalPicture::iterm);
-        return { area, chafa_.draw(render_rgb(display), area.columns, area.rows, cell_pixels(size), {}) };
+        return { area, { chafa_.draw(render_rgb(display), area.columns, area.rows) } };
     }
 
 private:

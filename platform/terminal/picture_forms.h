@@ -21,7 +21,7 @@ enum class DrawnForm : std::uint8_t {
     sixel = 1,
     iterm = 2,
     braille = 3, // braille patterns drawn here, each pixel its own dots where they fit, 4:3
-    symbols = 4, // chafa's symbols, blocks or ASCII, fitted to the picture
+    symbols = 4, // blocks or ASCII drawn here, fitted to each cell's samples, 4:3
     text = 5, // characters only: a graphics screen shows nothing
 };
 

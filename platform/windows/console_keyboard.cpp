@@ -13,10 +13,6 @@ namespace vordel::platform {
 
 namespace {
 
-// When no key is waiting, a poll waits this long, so that a polling loop
-// does not keep a core busy.
-constexpr DWORD poll_wait_ms = 10;
-
 WindowsKeyState key_state(DWORD control_keys)
 {
     return {
@@ -77,10 +73,13 @@ bool WindowsConsoleKeyboard::keyboard_closed()
     return closed_;
 }
 
+// The program polls only to wait for a key, so a poll that finds none
+// sleeps until the console has an event or closes, and the next poll is
+// answered at once: no timer wakes the process.
 std::optional<KeyCode> WindowsConsoleKeyboard::next_key()
 {
     if (keys_.empty()) {
-        read_events(poll_wait_ms);
+        read_events(INFINITE);
     }
     if (keys_.empty()) {
         return std::nullopt;

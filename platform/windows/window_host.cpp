@@ -8,6 +8,7 @@
 #include "platform/windows/own_console.h"
 #include "platform/windows/scan_code_table.h"
 
+#include <array>
 #include <cstdio>
 #include <utility>
 #include <windows.h>
@@ -21,9 +22,6 @@ constexpr const wchar_t* window_title = L"vordel";
 // While the program draws, a new frame at most this often (about 60 a
 // second): more would cost drawing time and show nothing more.
 constexpr ULONGLONG frame_interval_ms = 16;
-// How long "is a key waiting" may block when none is: short enough that a
-// person sees no delay, long enough to keep a polling loop idle.
-constexpr DWORD key_poll_wait_ms = 5;
 constexpr DWORD windowed_style = WS_OVERLAPPEDWINDOW;
 
 HWND handle(void* window)
@@ -171,12 +169,15 @@ void Win32WindowHost::show_for_keys()
     }
 }
 
+// The program polls only to wait for a key, so a poll that finds none
+// sleeps until a message comes or the console closes, and the next poll is
+// answered at once: no timer wakes the process.
 std::optional<KeyCode> Win32WindowHost::next_key()
 {
     show_for_keys();
     pump_messages(0);
     if (keys_.empty() && !closed_) {
-        pump_messages(key_poll_wait_ms);
+        pump_messages(INFINITE);
     }
     if (keys_.empty()) {
         return std::nullopt;
@@ -218,11 +219,13 @@ PaceWait Win32WindowHost::idle_until(std::uint64_t deadline_ns)
     return finish ? PaceWait::finish : PaceWait::deadline;
 }
 
-void Win32WindowHost::pump_messages(unsigned long wait_ms)
+void Win32WindowHost::pump_messages(unsigned long wait_ms, void* or_event)
 {
     if (wait_ms > 0) {
-        const HANDLE closing = console_closing_event();
-        MsgWaitForMultipleObjects(1, &closing, FALSE, wait_ms, QS_ALLINPUT);
+        const std::array<HANDLE, 2> waited_for { console_closing_event(), or_event };
+        // Messages already waiting end the wait too, not only new ones.
+        MsgWaitForMultipleObjectsEx(
+            or_event == nullptr ? 1 : 2, waited_for.data(), wait_ms, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
     }
     // The console the program was started from closed: the run ends in
     // order, as when the window is closed.
@@ -237,9 +240,9 @@ void Win32WindowHost::pump_messages(unsigned long wait_ms)
     }
 }
 
-WindowsStreams::Waiting Win32WindowHost::while_reading_input()
+WindowsStreams::Waiting Win32WindowHost::while_reading_input(void* byte_read_event)
 {
-    pump_messages(0);
+    pump_messages(closed_ ? 0 : INFINITE, byte_read_event);
     return closed_ ? WindowsStreams::Waiting::give_up : WindowsStreams::Waiting::go_on;
 }
 

@@ -59,10 +59,11 @@ private:
     explicit Win32WindowHost(WindowOptions options);
     bool open_hidden();
     void show_for_keys();
-    // Handles what arrived, waiting up to wait_ms for the first message.
-    void pump_messages(unsigned long wait_ms);
+    // Handles what arrived, waiting up to wait_ms for the first message,
+    // the console's close, or the event given (a byte read from a pipe).
+    void pump_messages(unsigned long wait_ms, void* or_event = nullptr);
     void key_message(std::uintptr_t virtual_key, std::intptr_t lparam, bool key_up);
-    WindowsStreams::Waiting while_reading_input();
+    WindowsStreams::Waiting while_reading_input(void* byte_read_event);
     void close_requested();
     void toggle_full_screen();
     void save_snapshot();
@@ -73,7 +74,8 @@ private:
     void before_exit() override;
 
     WindowOptions options_;
-    WindowsStreams streams_ { [this] { return while_reading_input(); } };
+    WindowsStreams streams_ { [this](
+                                  void* byte_read_event) { return while_reading_input(byte_read_event); } };
     WindowsSettings settings_;
     WindowsFileSnapshot snapshot_;
     const VideoMemory* attached_ { nullptr };

@@ -8,22 +8,9 @@ namespace vordel::platform {
 
 namespace {
 
-// A read that waits on a pipe wakes this often for the host's events:
-// about a frame at 60 a second, so that a window redraws and closes
-// without a visible delay.
-constexpr DWORD wait_slice_ms = 16;
-
 HANDLE standard_handle(Stream stream)
 {
     return GetStdHandle(stream == Stream::input ? STD_INPUT_HANDLE : STD_OUTPUT_HANDLE);
-}
-
-// Whether a pipe has a byte for a read, or has ended: either way the read
-// does not block.
-bool pipe_ready(HANDLE pipe)
-{
-    DWORD available = 0;
-    return PeekNamedPipe(pipe, nullptr, 0, nullptr, &available, nullptr) == 0 || available > 0;
 }
 
 } // namespace
@@ -38,6 +25,7 @@ bool standard_handle_is_console(Stream stream)
 WindowsStreams::WindowsStreams(WhileWaiting while_waiting)
     : input_is_console_ { standard_handle_is_console(Stream::input) },
       output_is_console_ { standard_handle_is_console(Stream::output) },
+      input_is_pipe_ { GetFileType(standard_handle(Stream::input)) == FILE_TYPE_PIPE },
       while_waiting_ { std::move(while_waiting) }
 {
 }
@@ -47,26 +35,35 @@ bool WindowsStreams::stream_is_console(Stream stream)
     return stream == Stream::input ? input_is_console_ : output_is_console_;
 }
 
-// A pipe is waited on in slices while the host has events to keep going; a
-// file never blocks. A read that fails counts as the end of the input: a
-// pipe whose writer went away says so.
+// A read that fails counts as the end of the input: a pipe whose writer
+// went away says so.
 std::optional<std::uint8_t> WindowsStreams::stream_read_byte()
 {
-    const HANDLE input = standard_handle(Stream::input);
-    if (while_waiting_ && GetFileType(input) == FILE_TYPE_PIPE) {
-        while (!pipe_ready(input)) {
-            if (while_waiting_() == Waiting::give_up) {
-                return std::nullopt;
-            }
-            Sleep(wait_slice_ms);
-        }
+    if (while_waiting_ && input_is_pipe_) {
+        return read_beside_host();
     }
     std::uint8_t byte = 0;
     DWORD got = 0;
-    if (ReadFile(input, &byte, 1, &got, nullptr) == 0 || got != 1) {
+    if (ReadFile(standard_handle(Stream::input), &byte, 1, &got, nullptr) == 0 || got != 1) {
         return std::nullopt;
     }
     return byte;
+}
+
+// The host sleeps until the byte is read or it has events of its own: no
+// timer wakes it. A byte asked for when the host gave up is the next read's.
+std::optional<std::uint8_t> WindowsStreams::read_beside_host()
+{
+    if (!pipe_reader_) {
+        pipe_reader_ = std::make_unique<PipeByteReader>(standard_handle(Stream::input));
+    }
+    pipe_reader_->ask();
+    while (!pipe_reader_->byte_read()) {
+        if (while_waiting_(pipe_reader_->byte_read_event()) == Waiting::give_up) {
+            return std::nullopt;
+        }
+    }
+    return pipe_reader_->take();
 }
 
 void WindowsStreams::stream_write(std::span<const std::uint8_t> bytes)

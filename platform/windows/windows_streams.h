@@ -1,9 +1,11 @@
 #pragma once
 
 #include "platform/stream_device.h"
+#include "platform/windows/pipe_byte_reader.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 
@@ -17,9 +19,10 @@ public:
     // Whether a read waiting on standard input goes on.
     enum class Waiting : std::uint8_t { go_on = 0, give_up = 1 };
     // What the host that owns the streams does while a read waits on a
-    // pipe: keeps its window's messages going. Giving up ends the wait as
-    // the end of the input.
-    using WhileWaiting = std::function<Waiting()>;
+    // pipe: sleeps until the byte is read (the event given is set) or its
+    // window has messages, and handles them. Giving up ends the wait as the
+    // end of the input.
+    using WhileWaiting = std::function<Waiting(void* byte_read_event)>;
 
     explicit WindowsStreams(WhileWaiting while_waiting = {});
 
@@ -32,9 +35,17 @@ public:
     void stream_write(std::span<const std::uint8_t> bytes) override;
 
 private:
+    std::optional<std::uint8_t> read_beside_host();
+
     bool input_is_console_ { false };
     bool output_is_console_ { false };
+    // Only a pipe can keep a read waiting; a file or a device never does.
+    bool input_is_pipe_ { false };
     WhileWaiting while_waiting_;
+    // Made at the first read that waits beside the host. Once it reads,
+    // the input is left to it: a pipe's handle, which serialises its calls,
+    // would hold any other call on it until the byte comes.
+    std::unique_ptr<PipeByteReader> pipe_reader_;
 };
 
 // Whether standard input or output is a console's handle.

@@ -1,4 +1,5 @@
 #include "braille_reference.h"
+#include "drawn_image.h"
 #include "platform/render.h"
 #include "platform/terminal/braille_picture.h"
 
@@ -10,20 +11,7 @@
 namespace vordel::platform {
 namespace {
 
-constexpr Rgb lit { 255, 255, 255 };
-
-// An image drawn as rows of '#' (lit) and '.' (dark).
-RgbImage drawn_image(const std::vector<std::string_view>& rows)
-{
-    RgbImage image { static_cast<std::uint16_t>(rows.front().size()), static_cast<std::uint16_t>(rows.size()),
-        {} };
-    for (const std::string_view row : rows) {
-        for (const char pixel : row) {
-            image.pixels.push_back(pixel == '#' ? lit : Rgb {});
-        }
-    }
-    return image;
-}
+using testing::drawn_image;
 
 std::u32string decoded_utf8(std::string_view bytes)
 {

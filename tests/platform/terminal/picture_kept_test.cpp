@@ -5,13 +5,12 @@
 // picture's cells, lit when the colour covering that point of the symbol
 // there is bright. Pixels under characters lifted out of the picture are
 // left out.
-#include "braille_reference.h"
 #include "graphics_glyphs.h"
 #include "platform/terminal/terminal_layout.h"
 #include "platform/terminal/terminal_output.h"
 #include "support/terminal_emulator.h"
+#include "symbol_ink.h"
 
-#include <array>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
@@ -22,60 +21,6 @@ namespace {
 using testing::EmulatedTerminal;
 
 constexpr const char* truecolor_environment[] = { "TERM=xterm-256color", "COLORTERM=truecolor", nullptr };
-
-// The quadrants U+2596 to U+259F: upper left, upper right, lower left,
-// lower right.
-constexpr std::array<std::array<bool, 4>, 10> quadrants { {
-    { false, false, true, false },
-    { false, false, false, true },
-    { true, false, false, false },
-    { true, false, true, true },
-    { true, false, false, true },
-    { true, true, true, false },
-    { true, true, false, true },
-    { false, true, false, false },
-    { false, true, true, false },
-    { false, true, true, true },
-} };
-
-// Whether the symbol's ink covers the point (x, y) of its cell, each from 0
-// to 1; none for a symbol of another kind.
-std::optional<bool> inked(char32_t symbol, double x, double y)
-{
-    if (symbol == 0 || symbol == U' ') {
-        return false;
-    }
-    if (symbol == U'█') {
-        return true;
-    }
-    if (symbol == U'▀') {
-        return y < 0.5;
-    }
-    if (symbol == U'▐') {
-        return x >= 0.5;
-    }
-    if (symbol == U'▔') {
-        return y < 0.125;
-    }
-    if (symbol == U'▕') {
-        return x >= 0.875;
-    }
-    if (symbol >= U'▁' && symbol <= U'▇') {
-        return y >= 1.0 - static_cast<double>(symbol - U'▁' + 1) / 8;
-    }
-    if (symbol >= U'▉' && symbol <= U'▏') {
-        return x < static_cast<double>(U'▏' - symbol + 1) / 8;
-    }
-    if (symbol >= U'▖' && symbol <= U'▟') {
-        return quadrants[symbol - U'▖'][(y >= 0.5 ? 2 : 0) + (x >= 0.5 ? 1 : 0)];
-    }
-    if (symbol >= U'\u2800' && symbol <= U'\u28FF') {
-        return ((symbol - U'\u2800')
-                   & testing::braille_dot_bit(static_cast<int>(y * 4), static_cast<int>(x * 2)))
-            != 0;
-    }
-    return std::nullopt;
-}
 
 struct Kept {
     double lit { 0 }; // share of the lit pixels shown lit
@@ -101,7 +46,7 @@ Kept kept_of(const Display& display, TerminalSize size, PictureSymbols symbols)
             const int row = area.top + static_cast<int>(down);
             const int column = area.left + static_cast<int>(across);
             const VTermScreenCell cell = terminal.cell(row, column);
-            const std::optional<bool> ink = inked(terminal.character(row, column),
+            const std::optional<bool> ink = testing::inked(terminal.character(row, column),
                 across - static_cast<int>(across), down - static_cast<int>(down));
             if (!ink) {
                 ++kept.unknown_symbols;
@@ -143,12 +88,13 @@ Display moire_picture()
 
 // The measure that chooses between the two: the mean of the two shares,
 // which weighs a lit pixel lost and a dark one lit alike, however few the
-// lit pixels are. The moiré keeps (lit, dark) with chafa 1.12's blocks, with
-// its braille, and with the braille drawn here:
-//   80 x 25:  0.216 0.992, 0.340 0.877, 1.000 0.675
-//   120 x 40: 0.053 0.998, 0.228 0.981, 1.000 0.875
-//   140 x 45: 0.364 0.990, 0.478 0.977, 1.000 0.927
-//   200 x 62: 0.416 0.992,     -      , 1.000 1.000 (each pixel its own dots)
+// lit pixels are. The moiré keeps (lit, dark) with the blocks drawn here
+// (chafa 1.12's blocks in brackets), with chafa's braille, and with the
+// braille drawn here:
+//   80 x 25:  0.187 0.995 (0.216 0.992), 0.340 0.877, 1.000 0.675
+//   120 x 40: 0.517 0.945 (0.053 0.998), 0.228 0.981, 1.000 0.875
+//   140 x 45: 0.435 0.983 (0.364 0.990), 0.478 0.977, 1.000 0.927
+//   200 x 62: 0.548 0.985 (0.416 0.992),     -      , 1.000 1.000 (each pixel its own dots)
 // The braille drawn here keeps the most at each size, loses no lit pixel,
 // and costs a fraction of chafa's time: it is the automatic choice.
 TEST(PictureKept, BrailleKeepsMoreOfThePictureThanBlocksAtEverySizeAndEveryLitPixel)

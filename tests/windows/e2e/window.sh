@@ -10,6 +10,9 @@
 #                             program; a key ends it with status 0
 #   window.sh PROGRAM close WINE_RUN
 #                             the window manager's close ends it in order
+#   window.sh PROGRAM close_reading WINE_RUN
+#                             the same while its keys come from a pipe that
+#                             stays silent: the window lives on as it waits
 # Wine's desktop process serves the prefix's windows on the X server it was
 # started with, or on none: the prefix's server is ended before the test,
 # so that the desktop is started afresh on this test's X server, and after
@@ -22,7 +25,16 @@ source "$(dirname "$0")/../../e2e/window_session.sh"
 start_x
 start_window_manager
 trap 'kill "$window_manager_pid" 2>/dev/null; finish_session; "$wine_run" wineserver -k 2>/dev/null' EXIT
-start_vordel "$1"
+if [ "$2" = close_reading ]; then
+    # The pipe is held open by the test, so that the read finds no end.
+    mkfifo "$work/silent"
+    exec 7<>"$work/silent"
+    printf '#!/bin/sh\nexec %q <%q\n' "$1" "$work/silent" >"$work/reading"
+    chmod +x "$work/reading"
+    start_vordel "$work/reading"
+else
+    start_vordel "$1"
+fi
 wait_window || { fail "no window appeared"; end_session; exit; }
 wait_prompt "$work/shown.xwd" || fail "the prompt never appeared"
 
@@ -57,7 +69,7 @@ keys)
         cmp -s "$file" "$work/snapshot.png" || fail "$(basename "$file") is not the last frame"
     done
     ;;
-close)
+close | close_reading)
     python3 "$here/window_close_request.py" "$window" || fail "the close request was not sent"
     wait_exit
     status=$?
