@@ -11,6 +11,13 @@ function(vordel_set_options target)
     # flags: constants are not folded past an overflow, and no trap-free
     # rewrites.
     target_compile_options(${target} PRIVATE -frounding-math -fno-fast-math)
+    # Position-independent code (the layers go into shared objects too)
+    # would otherwise let every global function be replaced at load time,
+    # so no call inside a source file could be inlined; nothing here is
+    # meant to be replaced.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        target_compile_options(${target} PRIVATE -fno-semantic-interposition)
+    endif()
 endfunction()
 
 # A layer of the product: a static library of the sources in its folder,
@@ -113,6 +120,7 @@ function(vordel_host_module target file_name)
     # loader's binding; the libraries it brings bind theirs as they are used.
     target_link_options(${target} PRIVATE -Wl,-z,now)
     vordel_set_options(${target})
+    vordel_link_cxx_runtime(${target})
     set_target_properties(${target} PROPERTIES
         PREFIX ""
         OUTPUT_NAME ${file_name}
@@ -121,5 +129,22 @@ function(vordel_host_module target file_name)
         add_library(${target}_entry_layer_check SHARED ${module_ENTRY})
         target_link_libraries(${target}_entry_layer_check PRIVATE ${module_HOST})
         target_link_options(${target}_entry_layer_check PRIVATE -Wl,--no-undefined)
+    endif()
+endfunction()
+
+# The C++ run time (libstdc++ and libgcc) linked into the program and its
+# hosts' modules: a build that is copied to other machines needs no
+# matching libstdc++ there, and a start without it has a tenth of the
+# dynamic relocations to do. Each object keeps its copy to itself, so the
+# program and a module never share one. A distribution's packages turn it
+# off (debian/rules, packaging/vordel-rpm.recipe): there the shared run
+# time is the rule. The sanitizers need the shared one, and Windows links
+# every run time in anyway (cmake/vordel_windows.cmake).
+option(VORDEL_STATIC_CXX_RUNTIME "Link the C++ run time into the program and its modules (off for distribution packages)" ON)
+
+function(vordel_link_cxx_runtime target)
+    if(VORDEL_STATIC_CXX_RUNTIME AND NOT VORDEL_SANITIZE AND NOT WIN32 AND NOT EMSCRIPTEN)
+        target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc
+            -Wl,--exclude-libs,libstdc++.a:libgcc.a:libgcc_eh.a)
     endif()
 endfunction()

@@ -8,14 +8,6 @@
 
 namespace vordel::platform {
 
-namespace {
-
-// Asking the host for a frame on every pixel would cost more than the
-// pixel; every so many writes is often enough for a 60 Hz host.
-constexpr std::uint16_t presents_per_refresh = 256;
-
-} // namespace
-
 Display& display()
 {
     static Display the_display;
@@ -95,17 +87,17 @@ void display_set_palette(const Palette& palette)
     display_present();
 }
 
-void display_present()
+void display_refresh_now(Display& shown)
 {
-    Display& shown = display();
-    shown.changed = true;
-    if (++shown.presents_since_refresh < presents_per_refresh) {
-        return;
-    }
     shown.presents_since_refresh = 0;
     if (device_of(shown).display_refresh(shown)) {
         shown.changed = false;
     }
+}
+
+void display_present()
+{
+    display_present(display());
 }
 
 void display_complete()

@@ -37,8 +37,21 @@ DisplayInfo display_query();
 void display_take_over();
 void display_set_mode(std::uint8_t display_mode);
 void display_set_palette(const Palette& palette);
+// Asking the host for a frame on every pixel would cost more than the
+// pixel; every so many writes is often enough for a 60 Hz host.
+inline constexpr std::uint16_t presents_per_refresh = 256;
+
+// The device shows the changes now, if it can.
+void display_refresh_now(Display& shown);
 // The video memory changed: the device shows it at its own pace, never a
-// redraw per call.
+// redraw per call. Inline, as every plotted pixel calls it.
+inline void display_present(Display& shown)
+{
+    shown.changed = true;
+    if (++shown.presents_since_refresh >= presents_per_refresh) [[unlikely]] {
+        display_refresh_now(shown);
+    }
+}
 void display_present();
 // The device shows the video memory completely if it changed since it last did.
 void display_complete();

@@ -51,7 +51,10 @@ inline constinit ProgramCall call_in_progress {};
 
 inline void enter_call(ProgramCall call)
 {
-    call_in_progress = call;
+    // Field by field, which stores two constants; a copy of the whole
+    // record goes through the stack.
+    call_in_progress.return_offset = call.return_offset;
+    call_in_progress.kind = call.kind;
     // A fault signal's handler reads it: the store stays before the work.
     std::atomic_signal_fence(std::memory_order_seq_cst);
 }

@@ -51,6 +51,10 @@ void compute_window_scales(ScreenState& screen)
     window.scale_y = runtime::store_double(quotient_y);
     window.inverse_scale_x = runtime::store_double(WorkingReal { 1.0 } / quotient_x);
     window.inverse_scale_y = runtime::store_double(WorkingReal { 1.0 } / quotient_y);
+    window.mapping_x_min = WorkingReal { window.x_min };
+    window.mapping_y_edge = WorkingReal { window.y_down ? window.y_min : window.y_max };
+    window.mapping_scale_x = WorkingReal { window.scale_x };
+    window.mapping_scale_y = WorkingReal { window.scale_y };
 
     const WorkingReal offset_x { static_cast<double>(screen.last_point.x - viewport.origin_x) };
     const WorkingReal offset_y { static_cast<double>(screen.last_point.y - viewport.origin_y) };
@@ -166,12 +170,11 @@ std::uint8_t PlotColour::drawing_colour(const ModeParameters& params) const
     return std::min(static_cast<std::uint8_t>(number_ & 0xFF), params.highest_colour);
 }
 
-ScreenState& take_over_screen()
+namespace {
+
+// The first service's take-over of the display, kept out of every later one.
+[[gnu::noinline]] void take_over_display(ScreenState& screen)
 {
-    ScreenState& screen = screen_state();
-    if (screen.taken_over) {
-        return screen;
-    }
     screen.taken_over = true;
     platform::display_take_over();
     if (screen.mode_set_pending) {
@@ -181,6 +184,16 @@ ScreenState& take_over_screen()
         scroll_text_window();
     }
     load_palette(screen);
+}
+
+} // namespace
+
+ScreenState& take_over_screen()
+{
+    ScreenState& screen = screen_state();
+    if (!screen.taken_over) [[unlikely]] {
+        take_over_display(screen);
+    }
     return screen;
 }
 
@@ -349,23 +362,19 @@ void set_world_window()
 
 namespace {
 
-PixelPoint pixel_of(const ScreenState& screen, WorldPoint point)
+// Every plotted point runs the helpers from here to plot_point, so they
+// are inline in it.
+[[gnu::always_inline]] inline PixelPoint pixel_of(const ScreenState& screen, WorldPoint point)
 {
     const WorldWindow& window = screen.world_window;
     const Viewport& viewport = screen.viewport;
-    const std::int16_t u
-        = reduce((WorkingReal { point.x } - WorkingReal { window.x_min }) * WorkingReal { window.scale_x });
-    if (window.y_down) {
-        const std::int16_t v = reduce(
-            (WorkingReal { point.y } - WorkingReal { window.y_min }) * WorkingReal { window.scale_y });
-        return PixelPoint { wrap16(viewport.origin_x + u), wrap16(viewport.origin_y + v) };
-    }
-    const std::int16_t v
-        = reduce((WorkingReal { point.y } - WorkingReal { window.y_max }) * WorkingReal { window.scale_y });
-    return PixelPoint { wrap16(viewport.origin_x + u), wrap16(viewport.origin_y - v) };
+    const std::int16_t u = reduce((WorkingReal { point.x } - window.mapping_x_min) * window.mapping_scale_x);
+    const std::int16_t v = reduce((WorkingReal { point.y } - window.mapping_y_edge) * window.mapping_scale_y);
+    return PixelPoint { wrap16(viewport.origin_x + u),
+        wrap16(window.y_down ? viewport.origin_y + v : viewport.origin_y - v) };
 }
 
-ScreenState& screen_for_plotting()
+[[gnu::always_inline]] inline ScreenState& screen_for_plotting()
 {
     ScreenState& screen = take_over_screen();
     if (!screen.params.graphics) {
@@ -374,7 +383,7 @@ ScreenState& screen_for_plotting()
     return screen;
 }
 
-void set_pixel(ScreenState& screen, PixelPoint pixel, std::uint8_t colour)
+[[gnu::always_inline]] inline void set_pixel(ScreenState& screen, PixelPoint pixel, std::uint8_t colour)
 {
     screen.last_point = pixel;
     const Viewport& viewport = screen.viewport;
@@ -384,10 +393,10 @@ void set_pixel(ScreenState& screen, PixelPoint pixel, std::uint8_t colour)
     }
     screen.frame_buffer->set(pixel.x, pixel.y, colour);
     charge_pace(pace_state().pixel_ps);
-    platform::display_present();
+    platform::display_present(*screen.shown);
 }
 
-PixelPoint resolve_world(ScreenState& screen, WorldPoint point, PointForm form)
+[[gnu::always_inline]] inline PixelPoint resolve_world(ScreenState& screen, WorldPoint point, PointForm form)
 {
     if (form == PointForm::relative) {
         point = WorldPoint {

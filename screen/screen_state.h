@@ -2,6 +2,7 @@
 
 #include "platform/display.h"
 #include "platform/frame_buffer.h"
+#include "runtime/numeric/numeric.h"
 
 #include <array>
 #include <cstdint>
@@ -74,6 +75,13 @@ struct WorldWindow {
     double scale_y { 0 };
     double inverse_scale_x { 0 };
     double inverse_scale_y { 0 };
+    // What every plotted point maps by, loaded once from the values above
+    // (a load is exact, and none of them is a NaN): the x minimum, the y
+    // edge the ordinates grow from, and the scales.
+    runtime::WorkingReal mapping_x_min {};
+    runtime::WorkingReal mapping_y_edge {};
+    runtime::WorkingReal mapping_scale_x {};
+    runtime::WorkingReal mapping_scale_y {};
 };
 
 struct PixelPoint {
@@ -99,7 +107,8 @@ struct ScreenState {
     std::uint8_t active_page { 0 };
     std::uint8_t visual_page { 0 };
     ModeParameters params { mode_parameters_table[0] };
-    platform::FrameBuffer* frame_buffer { &platform::display().frame_buffer };
+    platform::Display* shown { &platform::display() };
+    platform::FrameBuffer* frame_buffer { &shown->frame_buffer };
     TextCursor text_cursor {};
     std::uint8_t text_columns { 80 };
     std::uint8_t text_rows { 25 };

@@ -124,8 +124,10 @@ inline constexpr double power_log_limit = 32767.5;
     }
     const Real zero {};
     FunctionWork work;
-    const Real t = work.checked(times(exponent, log2(magnitude(base))));
-    if (!less(magnitude(t), load(power_log_limit))) {
+    const Real t = times(exponent, log2(magnitude(base)));
+    // Within the limit t is finite, all that its check would look for.
+    if (!less(magnitude(t), load(power_log_limit))) [[unlikely]] {
+        work.checked(t);
         if (less(t, zero)) {
             return work.finish(zero);
         }
@@ -147,7 +149,9 @@ inline constexpr double power_log_limit = 32767.5;
 
 } // namespace numeric_detail
 
-inline WorkingReal real_power(WorkingReal base, WorkingReal exponent)
+// Inline at every call: an exponent the caller knows (the walk's 2) then
+// has its class and its parity settled when the program is compiled.
+[[gnu::always_inline]] inline WorkingReal real_power(WorkingReal base, WorkingReal exponent)
 {
     const Classified base_class = classify(base.real());
     const Classified exponent_class = classify(exponent.real());

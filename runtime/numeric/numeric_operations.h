@@ -79,7 +79,8 @@ inline std::int32_t real_to_int32(WorkingReal v)
     // loaded where they are compared, which costs less than a guarded static.
     const WorkingReal lowest { -2147483648.5 };
     const WorkingReal beyond_highest { 2147483647.5 };
-    if (real_compare(v, lowest) == RealOrder::less || real_compare(v, beyond_highest) != RealOrder::less) {
+    // Two quiet comparisons; a NaN is within neither bound.
+    if (!numeric_unit::less(v.real(), beyond_highest.real()) || numeric_unit::less(v.real(), lowest.real())) {
         numeric_unit::raise_fault(condition::invalid);
     }
     return numeric_unit::to_int32(v.real());

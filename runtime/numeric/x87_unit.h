@@ -113,21 +113,13 @@ inline void forget_signalling_nan(long double met)
     clear_x87_flags();
 }
 
-// The NaNs of a format by their bits, which the SSE unit's own comparison
-// would flag.
-template <typename Bits, typename Value>
-bool encodes_nan(Value value, Bits exponent_and_fraction, Bits infinity)
-{
-    Bits bits { 0 };
-    std::memcpy(&bits, &value, sizeof bits);
-    return (bits & exponent_and_fraction) > infinity;
-}
-
-// Loading a stored real or a double is exact and raises nothing.
+// Loading a stored real or a double is exact and raises nothing. A NaN is
+// told after the load by the unit's own quiet comparison, which the SSE
+// unit's would flag; the load has made a signalling one quiet.
 inline Real load(float value)
 {
     const Real loaded = value;
-    if (encodes_nan<std::uint32_t>(value, 0x7FFFFFFFU, 0x7F800000U)) [[unlikely]] {
+    if (std::isunordered(loaded, loaded)) [[unlikely]] {
         forget_signalling_nan(loaded);
     }
     return loaded;
@@ -135,7 +127,7 @@ inline Real load(float value)
 inline Real load(double value)
 {
     const Real loaded = value;
-    if (encodes_nan<std::uint64_t>(value, 0x7FFFFFFFFFFFFFFFULL, 0x7FF0000000000000ULL)) [[unlikely]] {
+    if (std::isunordered(loaded, loaded)) [[unlikely]] {
         forget_signalling_nan(loaded);
     }
     return loaded;
@@ -262,10 +254,12 @@ public:
     // A normal return: the caller's next operation must not see an
     // intermediate overflow, which only work that was not finite can have
     // raised; the inexact, underflow and denormal flags are tested by no one.
+    // A function finishes with a result it has checked (or its sign
+    // changed) or a finite constant, so checked has met any such work.
     long double finish(long double result) const
     {
         result = pinned(result);
-        if (met_non_finite_ || !is_finite(result)) [[unlikely]] {
+        if (met_non_finite_) [[unlikely]] {
             clear_x87_flags();
         }
         return result;
