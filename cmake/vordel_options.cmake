@@ -30,6 +30,30 @@ function(vordel_layer target)
     add_library(${target} STATIC ${ARGN})
     vordel_stage_face(${target} ${ARGN})
     vordel_set_options(${target})
+    if(vordel_link_time_optimised)
+        # Fat objects: what else links a layer (the tests, the modules, the
+        # layer checks) takes its ordinary code and pays no link-time work.
+        target_compile_options(${target} PRIVATE -flto=auto -ffat-lto-objects)
+    endif()
+endfunction()
+
+# The program linked as one whole: the walk plots each of its twenty
+# thousand points through the screen's layer, which no compiler sees
+# across a library's bounds, and the call, the take-over test and the
+# pacing's charges cost as much as the plotting. Off where it measured
+# slower (the page: emscripten) or where its tools are the cross build's
+# own (Windows), and under the sanitizers.
+option(VORDEL_LINK_TIME_OPTIMISATION "Optimise the program across its layers as it is linked" ON)
+set(vordel_link_time_optimised OFF)
+if(VORDEL_LINK_TIME_OPTIMISATION AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT VORDEL_SANITIZE
+        AND NOT WIN32 AND NOT EMSCRIPTEN)
+    set(vordel_link_time_optimised ON)
+endif()
+
+function(vordel_link_time_optimise target)
+    if(vordel_link_time_optimised)
+        target_link_options(${target} PRIVATE -flto=auto)
+    endif()
 endfunction()
 
 # The headers of the folders SOURCES are in (and of their subfolders that
