@@ -69,7 +69,10 @@ void picture_program()
     const std::uint64_t point_ps = runtime::pace::picoseconds(point_statements_cycles(machine), machine);
     const std::uint64_t column_ps = runtime::pace::picoseconds(next_column_cycles(machine), machine);
     walk_grid(v, [point_ps, column_ps, column_x = v.x](const GridVariables& point) mutable {
-        screen::charge_pace(point_x_moved(point.x, column_x) ? point_ps + column_ps : point_ps);
+        // Unpaced, nothing reads the machine's time.
+        if (screen::pace_state().active) {
+            screen::charge_pace(point_x_moved(point.x, column_x) ? point_ps + column_ps : point_ps);
+        }
         enter_call(call_site::plot_point);
         screen::plot_point(screen::WorldPoint { point.log_r2, point.angle }, plot_colour);
     });

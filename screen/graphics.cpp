@@ -383,17 +383,25 @@ namespace {
     return screen;
 }
 
-[[gnu::always_inline]] inline void set_pixel(ScreenState& screen, PixelPoint pixel, std::uint8_t colour)
+// Whether the pixel was inside the viewport, and so written.
+[[gnu::always_inline]] inline bool set_pixel(ScreenState& screen, PixelPoint pixel, std::uint8_t colour)
 {
     screen.last_point = pixel;
     const Viewport& viewport = screen.viewport;
     if (pixel.x < viewport.left || pixel.x > viewport.right || pixel.y < viewport.top
         || pixel.y > viewport.bottom) {
-        return;
+        return false;
     }
     screen.frame_buffer->set(pixel.x, pixel.y, colour);
-    charge_pace(pace_state().pixel_ps);
     platform::display_present(*screen.shown);
+    return true;
+}
+
+void set_pixel_charged(ScreenState& screen, PixelPoint pixel, std::uint8_t colour)
+{
+    if (set_pixel(screen, pixel, colour)) {
+        charge_pace(pace_state().pixel_ps);
+    }
 }
 
 [[gnu::always_inline]] inline PixelPoint resolve_world(ScreenState& screen, WorldPoint point, PointForm form)
@@ -426,15 +434,13 @@ void plot_point(WorldPoint point, PlotColour colour, PointForm form)
     ScreenState& screen = screen_for_plotting();
     const std::uint8_t drawing_colour = colour.drawing_colour(screen.params);
     if (screen.world_window.active) {
-        set_pixel(screen, resolve_world(screen, point, form), drawing_colour);
-        charge_pace(pace_state().plot_ps);
-        keep_pace();
+        pace_plotted_point(set_pixel(screen, resolve_world(screen, point, form), drawing_colour));
         return;
     }
     const std::int16_t x = reduce(point.x);
     const std::int16_t y = reduce(point.y);
     const PixelPoint base = offset_base(screen, form);
-    set_pixel(screen, PixelPoint { wrap16(base.x + x), wrap16(base.y + y) }, drawing_colour);
+    set_pixel_charged(screen, PixelPoint { wrap16(base.x + x), wrap16(base.y + y) }, drawing_colour);
 }
 
 void plot_point(IntegerPoint point, PlotColour colour, PointForm form)
@@ -443,11 +449,12 @@ void plot_point(IntegerPoint point, PlotColour colour, PointForm form)
     const std::uint8_t drawing_colour = colour.drawing_colour(screen.params);
     if (screen.world_window.active) {
         const WorldPoint world { static_cast<float>(point.x), static_cast<float>(point.y) };
-        set_pixel(screen, resolve_world(screen, world, form), drawing_colour);
+        set_pixel_charged(screen, resolve_world(screen, world, form), drawing_colour);
         return;
     }
     const PixelPoint base = offset_base(screen, form);
-    set_pixel(screen, PixelPoint { wrap16(base.x + point.x), wrap16(base.y + point.y) }, drawing_colour);
+    set_pixel_charged(
+        screen, PixelPoint { wrap16(base.x + point.x), wrap16(base.y + point.y) }, drawing_colour);
 }
 
 } // namespace vordel::screen

@@ -43,11 +43,23 @@ inline void charge_pace(std::uint64_t picoseconds)
 
 // Waits until the machine would have come this far, showing the screen
 // meanwhile. The finishing chord ends the pacing: the rest comes at once.
-// Unpaced, it is one test: every plotted point calls it.
+// Unpaced, it is one test.
 void wait_for_pace();
 inline void keep_pace()
 {
     if (pace_state().active) {
+        wait_for_pace();
+    }
+}
+
+// A plotted point's time (and its pixel's, when it wrote one), then the
+// wait for it. Unpaced, it is one test: nothing reads the machine's time
+// then, and pacing never starts again once it ended.
+inline void pace_plotted_point(bool pixel_written)
+{
+    PaceState& pace = pace_state();
+    if (pace.active) {
+        pace.modelled_ps += pace.plot_ps + (pixel_written ? pace.pixel_ps : 0);
         wait_for_pace();
     }
 }
