@@ -149,9 +149,7 @@ inline constexpr double power_log_limit = 32767.5;
 
 } // namespace numeric_detail
 
-// Inline at every call: an exponent the caller knows (the walk's 2) then
-// has its class and its parity settled when the program is compiled.
-[[gnu::always_inline]] inline WorkingReal real_power(WorkingReal base, WorkingReal exponent)
+inline WorkingReal real_power(WorkingReal base, WorkingReal exponent)
 {
     const Classified base_class = classify(base.real());
     const Classified exponent_class = classify(exponent.real());
