@@ -31,8 +31,11 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
 configure_and_build build-release -DCMAKE_BUILD_TYPE=Release
 
 if [ "$(dpkg --print-architecture)" = amd64 ]; then
+    # The emulated build proves the other processor's arithmetic and picture;
+    # the link-time optimisation is the native builds' to prove, and would
+    # cost the emulated one its every layer compiled twice.
     run_suite build-arm64 -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DVORDEL_TESTS=ON -DVORDEL_BENCH=OFF -DVORDEL_WARNINGS_AS_ERRORS=ON
+        -DVORDEL_TESTS=ON -DVORDEL_BENCH=OFF -DVORDEL_WARNINGS_AS_ERRORS=ON -DVORDEL_LINK_TIME_OPTIMISATION=OFF
     scripts/same_picture.sh build/app/vordel build-arm64/vordel-emulated
     # Wine's server for the build's prefix ends with the suite, passed or not.
     trap '[ -x build-windows/wine-run ] && build-windows/wine-run wineserver -k' EXIT
