@@ -43,6 +43,9 @@ def run(vordel, answer, form, key_inside, added=None):
     environment.update(VORDEL_DISPLAY="terminal", TERM="xterm-256color")
     environment.update(added or {})
     main_side, side = os.openpty()
+    # A blocking write of the answer would wait for the program to read it
+    # while the program waits for its frame to be read: a terminal buffers.
+    os.set_blocking(main_side, False)
     pid = start_program(vordel, side, 0, environment)
     output = bytearray()
     pending = None  # the answer, once asked, as far as not yet written
@@ -60,13 +63,16 @@ def run(vordel, answer, form, key_inside, added=None):
         if pending is None and DEVICE_ATTRIBUTES_QUERY in output:
             pending = answer
         if can_write:
-            pending = pending[os.write(main_side, pending[:4096]):]
+            try:
+                pending = pending[os.write(main_side, pending[:4096]):]
+            except BlockingIOError:
+                pass
         # The key comes after the whole answer: typed into the middle of
         # it, it would be part of the answer, not a key.
         if not typed and not pending and drawn(output, MARKS[form]):
             typed = True
             if not key_inside:
-                os.write(main_side, b"x")
+                pending = b"x"
         ended, wait_status = os.waitpid(pid, os.WNOHANG)
         if ended:
             status = os.waitstatus_to_exitcode(wait_status)
