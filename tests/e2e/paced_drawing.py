@@ -7,7 +7,7 @@ braille symbols at 160 x 50, a dot for each pixel), at a multiple of the
           same as an unpaced run's, and so is the snapshot at the end; a key
           then ends the run with status 0;
   finish  Alt+End part way finishes the drawing at once, long before its
-          modelled end, with the same whole picture;
+          modelled end (at the 8088's own speed), with the same whole picture;
   typed   a key typed during the drawing ends the wait as soon as the prompt
           is reached, with no key after it.
   paced_drawing.py VORDEL SCENARIO"""
@@ -24,6 +24,8 @@ PROMPT = "PRESS ANY KEY TO CONTINUE"
 # 46.9 s on the 8088 by the model: 4.7 s at ten times its speed.
 PACE = "8088:10"
 MODELLED_S = 4.69
+# 46.9 s: a finish within seconds is the key's, however loaded the machine.
+SLOW_PACE = "8088:1"
 
 
 def tmux(*arguments, check=True):
@@ -108,9 +110,11 @@ def main():
         final = whole_picture(work)
         text_cells = prompt_cells(work)
         started = time.monotonic()
-        status = run(work, PACE)
+        status = run(work, SLOW_PACE if SCENARIO == "finish" else PACE)
         if SCENARIO == "drawn":
-            time.sleep(1.5)
+            # The first frame that shows points, however late a loaded
+            # machine starts the run: the drawing is seconds long.
+            wait_for(lambda: count(dots(capture())) > 0, MODELLED_S + 10)
             part = dots(capture())
             if not 0 < count(part) < count(final):
                 failures.append(f"part way {count(part)} dots lit, at the end {count(final)}")
@@ -133,7 +137,7 @@ def main():
         elif SCENARIO == "finish":
             time.sleep(1.0)
             tmux("send-keys", "M-End")
-            if not wait_for(lambda: PROMPT in capture(), 2.5):
+            if not wait_for(lambda: PROMPT in capture(), 10):
                 failures.append("Alt+End did not finish the drawing")
             elif dots(capture()) != final:
                 failures.append("the finished picture is not the whole one")
