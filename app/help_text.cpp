@@ -38,7 +38,10 @@ void append_wrapped(std::vector<std::string>& lines, std::string_view words, std
             lines.emplace_back(column, ' ');
             line_has_words = false;
         }
-        lines.back() += (line_has_words ? " " : "") + std::string { word };
+        if (line_has_words) {
+            lines.back() += ' ';
+        }
+        lines.back() += word;
         line_has_words = true;
         start = end + 1;
     }
@@ -55,9 +58,11 @@ std::string joined(const std::vector<std::string>& lines)
 
 std::string spelled(const Option& option)
 {
-    std::string text = "--" + std::string { option.name };
+    std::string text = "--";
+    text += option.name;
     if (!option.value_name.empty()) {
-        text += "=" + std::string { option.value_name };
+        text += '=';
+        text += option.value_name;
     }
     return text;
 }
@@ -76,15 +81,21 @@ std::string entry_tag(const Option& option)
     if (option.entry == nullptr) {
         return {};
     }
-    const std::string on = option.entry_on.empty() ? "" : "=" + std::string { option.entry_on };
-    return "[" + std::string { option.entry } + on + "]";
+    std::string tag = "[";
+    tag += option.entry;
+    if (!option.entry_on.empty()) {
+        tag += '=';
+        tag += option.entry_on;
+    }
+    tag += ']';
+    return tag;
 }
 
 // The option's words filled into the text column, with its entry's name at
 // the right of the last line, or under it if it does not fit there.
 std::string help_lines(const Option& option)
 {
-    std::vector<std::string> lines { "  " + spelled(option) };
+    std::vector<std::string> lines { std::string(2, ' ') + spelled(option) };
     append_wrapped(lines, option_words(option), help_text_column);
     if (const std::string tag = entry_tag(option); !tag.empty()) {
         if (lines.back().size() + 1 + tag.size() > help_right_edge + 1) {

@@ -29,7 +29,12 @@ std::vector<std::string> snapshot_names(const std::string& folder)
     std::vector<std::string> names;
     names.reserve(most_names_per_second);
     for (int attempt = 1; attempt <= most_names_per_second; ++attempt) {
-        names.push_back(stem + (attempt == 1 ? "" : "-" + std::to_string(attempt)) + ".png");
+        std::string name = stem;
+        if (attempt > 1) {
+            name += '-';
+            name += std::to_string(attempt);
+        }
+        names.push_back(name + ".png");
     }
     return names;
 }

@@ -92,7 +92,7 @@ TEST(PcKeyboard, FunctionKeysOneToTenRunThroughFourScanRanges)
 {
     for (int index = 0; index < 10; ++index) {
         const auto key = static_cast<PcKey>(static_cast<int>(PcKey::F1) + index);
-        SCOPED_TRACE("F" + std::to_string(index + 1));
+        SCOPED_TRACE(testing::Message() << "F" << index + 1);
         const auto code = [&](int scan) { return KeyCode { 0, static_cast<std::uint8_t>(scan + index) }; };
         EXPECT_EQ(pc_key_code(key, none), code(0x3B));
         EXPECT_EQ(pc_key_code(key, shift), code(0x54));
