@@ -10,8 +10,10 @@ in turn, scenario by scenario, and their ratios are shown.
 
 The hosts: without a display (keys from the console terminal), without a
 display with standard input a pipe that stays silent (the console
-redirected), the terminal host (keys from the terminal), and the terminal
-host with standard input such a pipe.
+redirected), the terminal host (keys from the terminal), the terminal host
+with standard input such a pipe, and the window (keys from the window) and
+the window with standard input such a pipe, on an X server of the script's
+own (Xvfb, no window manager: no key is sent).
 
 With --wine (the build's wine-run, build-windows/wine-run) the programs are
 Windows builds run under Wine, and the hosts are the Windows ones: without a
@@ -49,6 +51,8 @@ SCENARIOS = [
     ("none, standard input redirected", "none", True),
     ("terminal, keys from the terminal", "terminal", False),
     ("terminal, standard input redirected", "terminal", True),
+    ("window, keys from the window", "window", False),
+    ("window, standard input redirected", "window", True),
 ]
 WINDOWS_SCENARIOS = [
     ("none, keys from the console", "none", False),
@@ -138,7 +142,7 @@ class Counted:
         return switches, cpu
 
 
-def measure(command, display, redirected, seconds, wine=None):
+def measure(command, display, redirected, seconds, x_display, wine=None):
     main_side, side = os.openpty()
     os.set_blocking(main_side, False)
     silent_read, silent_write = os.pipe()
@@ -154,8 +158,8 @@ def measure(command, display, redirected, seconds, wine=None):
         environment = {key: value for key, value in os.environ.items()
                        if key not in ("TMUX", "STY", "DISPLAY", "WAYLAND_DISPLAY")}
         environment.update(VORDEL_DISPLAY=display, TERM="xterm-256color", VORDEL_PICTURE="symbols")
-        if wine and display == "window":
-            environment.update(DISPLAY=wine["display"])
+        if display == "window":
+            environment.update(DISPLAY=x_display)
         os.execve(command[0], command, environment)
     os.close(silent_read)
     until = time.monotonic() + (WINE_SETTLE_S if wine else SETTLE_S)
@@ -177,30 +181,40 @@ def measure(command, display, redirected, seconds, wine=None):
     return [(switches / elapsed, 100 * cpu / elapsed) for switches, cpu in results]
 
 
-class WineSession:
-    """Wine's desktop serves the prefix's windows on the X server it was
-    started with: the prefix's server is ended before and after, and an X
-    server of the session's own is started for the window."""
+class XServer:
+    """An X server of the script's own for the window."""
 
-    def __init__(self, wine_run):
-        self.wine_run = wine_run
-        self.prefix = wine_prefix(wine_run)
-        self.end_server()
+    def __init__(self):
         read_end, write_end = os.pipe()
-        self.x_server = subprocess.Popen(
+        self.process = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         with os.fdopen(read_end) as display:
             self.display = ":" + display.readline().strip()
 
+    def close(self):
+        self.process.terminate()
+        self.process.wait()
+
+
+class WineSession:
+    """Wine's desktop serves the prefix's windows on the X server it was
+    started with: the prefix's server is ended before and after, and the X
+    server is started after it."""
+
+    def __init__(self, wine_run):
+        self.wine_run = wine_run
+        self.prefix = wine_prefix(wine_run)
+        self.end_server()
+        self.x_server = XServer()
+
     def end_server(self):
         subprocess.run([self.wine_run, "wineserver", "-k"], stderr=subprocess.DEVNULL)
 
     def close(self):
         self.end_server()
-        self.x_server.terminate()
-        self.x_server.wait()
+        self.x_server.close()
 
 
 def main():
@@ -212,7 +226,8 @@ def main():
         print(__doc__)
         return 2
     session = WineSession(os.path.abspath(options["--wine"])) if "--wine" in options else None
-    wine = {"prefix": session.prefix, "display": session.display} if session else None
+    x_server = session.x_server if session else XServer()
+    wine = {"prefix": session.prefix} if session else None
     commands = [[session.wine_run, os.path.abspath(vordel)] if session else [vordel] for vordel in arguments]
     scenarios = WINDOWS_SCENARIOS if session else SCENARIOS
     cell = "{0:9.1f} wake-ups/s {1:5.2f} %"
@@ -221,7 +236,8 @@ def main():
         print(f"{'host':40} " + "".join(f"{'binary ' + str(i + 1):>26}" for i in range(len(arguments)))
               + ("     ratio 2/1" if len(arguments) == 2 else ""))
         for name, display, redirected in scenarios:
-            results = [measure(command, display, redirected, seconds, wine) for command in commands]
+            results = [measure(command, display, redirected, seconds, x_server.display, wine)
+                       for command in commands]
             cells = "".join(cell.format(*result[0]) for result in results)
             ratio = ""
             if len(results) == 2:
@@ -236,6 +252,8 @@ def main():
     finally:
         if session:
             session.close()
+        else:
+            x_server.close()
     return 0
 
 

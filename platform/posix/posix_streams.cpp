@@ -14,11 +14,10 @@ namespace vordel::platform {
 
 namespace {
 
-// A read that waits wakes this often for a window's events: about a frame
-// at 60 a second, so that it redraws and closes without a visible delay. A
-// host with nothing to do, or one woken by its signal handlers, waits
+// A host that waits itself has the read only look at the input. A host
+// with nothing to do, or one woken by its signal handlers, has it wait
 // without waking.
-constexpr int wait_slice_ms = 16;
+constexpr int look_only = 0;
 constexpr int wait_without_end = -1;
 
 // Whether standard input has something for a read (a byte, its end, an
@@ -59,11 +58,11 @@ bool PosixStreams::stream_is_console(Stream stream)
 // reader took the byte first.
 std::optional<std::uint8_t> PosixStreams::stream_read_byte()
 {
-    const int slice_ms
-        = while_waiting_ && host_events_ == HostEvents::every_frame ? wait_slice_ms : wait_without_end;
+    const int wait_ms
+        = while_waiting_ && host_events_ == HostEvents::host_waits ? look_only : wait_without_end;
     std::uint8_t byte = 0;
     for (;;) {
-        if (!input_ready(slice_ms, host_events_)) {
+        if (!input_ready(wait_ms, host_events_)) {
             if (while_waiting_ && while_waiting_() == Waiting::give_up) {
                 return std::nullopt;
             }

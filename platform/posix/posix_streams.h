@@ -20,12 +20,13 @@ public:
     // terminal's resize). Giving up ends the wait as the end of the input.
     using WhileWaiting = std::function<Waiting()>;
 
-    // How a read that waits learns of the host's events: it wakes every
-    // frame for them (a window's), or only when a signal handler wakes it
-    // (wake_up.h: a terminal's resize).
-    enum class HostEvents : std::uint8_t { every_frame = 0, on_wake_up = 1 };
+    // How a read that waits learns of the host's events: the host's own
+    // wait sleeps until they or the input come, and the read only looks at
+    // the input (a window's), or the read sleeps on the input until a
+    // signal handler wakes it (wake_up.h: a terminal's resize).
+    enum class HostEvents : std::uint8_t { host_waits = 0, on_wake_up = 1 };
 
-    explicit PosixStreams(WhileWaiting while_waiting = {}, HostEvents events = HostEvents::every_frame);
+    explicit PosixStreams(WhileWaiting while_waiting = {}, HostEvents events = HostEvents::host_waits);
 
     // Both streams count as the console whatever they are: the host's own
     // window is the console, its keyboard gives the keys and its screen shows
@@ -45,7 +46,7 @@ private:
     bool input_is_console_ { false };
     bool output_is_console_ { false };
     WhileWaiting while_waiting_;
-    HostEvents host_events_ { HostEvents::every_frame };
+    HostEvents host_events_ { HostEvents::host_waits };
 };
 
 } // namespace vordel::platform

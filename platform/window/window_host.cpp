@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <unistd.h>
 #include <utility>
 
 namespace vordel::platform {
@@ -250,6 +251,7 @@ void WindowHost::wait_started()
 WindowHost::~WindowHost()
 {
     wait_started();
+    input_watch_.reset();
     close_window();
     SDL_Quit();
 }
@@ -406,17 +408,18 @@ void WindowHost::process_exit(std::uint8_t status, std::string_view said_after_g
     PosixProcess::process_exit(status, said_after_give_back);
 }
 
-void WindowHost::wait_for_event()
+void WindowHost::wait_for_event(int most_ms)
 {
-    SDL_Event event {};
-    bool arrived = false;
-    if (title_message_until_ms_ == 0) {
-        arrived = SDL_WaitEvent(&event) == 1;
-    } else {
-        // Only the title's message keeps a timer: it goes when its time is up.
+    int wait_ms = most_ms;
+    if (title_message_until_ms_ != 0) {
+        // The title's message keeps a timer: it goes when its time is up.
         const std::uint64_t now_ms = std::min(SDL_GetTicks64(), title_message_until_ms_);
-        arrived = SDL_WaitEventTimeout(&event, static_cast<int>(title_message_until_ms_ - now_ms)) == 1;
+        const auto title_ms = static_cast<int>(title_message_until_ms_ - now_ms);
+        wait_ms = wait_ms == no_end_ms ? title_ms : std::min(wait_ms, title_ms);
     }
+    SDL_Event event {};
+    const bool arrived
+        = (wait_ms == no_end_ms ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, wait_ms)) == 1;
     if (arrived) {
         handle(event);
     }
@@ -489,6 +492,17 @@ PosixStreams::Waiting WindowHost::while_reading_input()
 {
     show_for_keys();
     pump_events();
+    if (!closed_) {
+        if (!input_watch_) {
+            input_watch_ = std::make_unique<InputWatch>(STDIN_FILENO, [] {
+                SDL_Event woken {};
+                woken.type = SDL_USEREVENT;
+                SDL_PushEvent(&woken);
+            });
+        }
+        // Without a watch the window looks at the input again each frame.
+        wait_for_event(input_watch_->watch() ? no_end_ms : static_cast<int>(frame_interval_ms));
+    }
     return closed_ ? PosixStreams::Waiting::give_up : PosixStreams::Waiting::go_on;
 }
 

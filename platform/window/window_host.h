@@ -7,6 +7,7 @@
 #include "platform/posix/posix_settings.h"
 #include "platform/posix/posix_streams.h"
 #include "platform/posix/snapshot_file.h"
+#include "platform/window/input_watch.h"
 #include "platform/window/smooth_picture.h"
 #include "platform/window/window_options.h"
 #include "platform/window/window_scaling.h"
@@ -99,8 +100,10 @@ private:
     // Handles what arrived, drawing nothing.
     void handle_pending_events();
     // Sleeps until the window's next event, with no timer but the title
-    // message's, then handles what arrived.
-    void wait_for_event();
+    // message's and at most most_ms (no_end_ms: as long as it takes), then
+    // handles what arrived.
+    static constexpr int no_end_ms = -1;
+    void wait_for_event(int most_ms = no_end_ms);
     void handle(const SDL_Event& event);
     void handle_key(const SDL_Event& event);
     std::optional<KeyCode> take_oldest_key();
@@ -148,6 +151,9 @@ private:
     bool redraw_due_ { false }; // the window lost its picture (exposed, resized, reset)
     std::uint64_t last_frame_ms_ { 0 };
     std::uint64_t title_message_until_ms_ { 0 }; // 0: the title is the program's name alone
+    // Made at the first wait on redirected input; it wakes the window's
+    // event wait, and so goes before SDL does.
+    std::unique_ptr<InputWatch> input_watch_;
 };
 
 } // namespace vordel::platform

@@ -152,6 +152,25 @@ window_slow_input)
     python3 "$check" compare "$work/shown.xwd" "$work/snapshot.png" >/dev/null ||
         fail "the window showed another picture than the last while the input was awaited"
     ;;
+window_slow_key)
+    # The window shows the whole picture while the program waits on a slow
+    # pipe, and the line that comes at last is the key that ends the run.
+    start_x
+    (
+        cd "$work" &&
+            VORDEL_DISPLAY=window timeout 60 script -qec "$slow_input sh -c 'echo \$\$ >$work/pid; exec $(printf '%q' "$vordel")'" \
+                /dev/null >"$work/terminal.log" 2>&1
+    ) &
+    vordel_pid=$!
+    wait_window || { fail "no window appeared"; end_session; exit; }
+    wait_prompt "$work/shown.xwd" || fail "the window did not show the prompt while the input was awaited"
+    program_gone && fail "the run ended before its input came"
+    let_input_come
+    wait_until program_gone || fail "the line that came did not end the run"
+    wait_exit
+    status=$?
+    [ "$status" -eq 0 ] || fail "exit status $status after the line came"
+    ;;
 window_lost_server | window_killed | window_destroyed)
     # The window goes from under the program: its server ends, the server
     # cuts its connection (xkill), another client destroys it. The run ends
