@@ -160,9 +160,23 @@ constexpr Unpacked unpack(Extended x)
     return { is_negative(x), min_exponent - shift, x.significand << shift };
 }
 
+// 1 where kept rounds up, to nearest even, for the bits below it, half the
+// unit of kept being half. Free of branches: those bits are as good as
+// random, and a mispredicted branch costs more than the whole test.
+constexpr u64 round_up_bit(u64 kept, u64 below, u64 half = halfway)
+{
+    return static_cast<u64>(below > half) | (static_cast<u64>(below == half) & kept & 1);
+}
+
 constexpr bool rounds_up(u64 kept, u64 below)
 {
-    return below > halfway || (below == halfway && (kept & 1) != 0);
+    return round_up_bit(kept, below) != 0;
+}
+
+// The inexact flag where anything was lost, raised without a branch.
+constexpr std::uint16_t inexact_if(bool lost)
+{
+    return static_cast<std::uint16_t>(condition::inexact * static_cast<unsigned>(lost));
 }
 
 // Shifts the 128 bits hi:lo right by count >= 1, folding every bit shifted
@@ -224,20 +238,16 @@ constexpr void shift_right_jam(u64& hi, u64& lo, int count)
 // the rounding, as nearly every result is.
 [[gnu::always_inline]] inline Extended round_pack(bool negative, int exponent, u64 hi, u64 lo, Status& status)
 {
-    if (exponent < min_exponent || exponent >= max_exponent) {
+    constexpr unsigned normal_range = max_exponent - min_exponent;
+    if (static_cast<unsigned>(exponent - min_exponent) >= normal_range) {
         return round_pack_any(negative, exponent, hi, lo, status);
     }
-    if (lo != 0) {
-        status.raise(condition::inexact);
-    }
-    if (rounds_up(hi, lo)) {
-        ++hi;
-        if (hi == 0) {
-            hi = integer_bit;
-            ++exponent;
-        }
-    }
-    return make(negative, exponent + exponent_bias, hi);
+    status.raise(inexact_if(lo != 0));
+    hi += round_up_bit(hi, lo);
+    // A carry out of the significand leaves it 0: 2^64 is the integer bit
+    // of the next binade.
+    const u64 carry = hi == 0 ? 1 : 0;
+    return make(negative, exponent + exponent_bias + static_cast<int>(carry), hi | carry << 63);
 }
 
 constexpr Extended quieted(Extended x)
@@ -447,7 +457,7 @@ constexpr u64 round_right(u64 value, int count, bool& inexact)
     const u64 rest = count == 64 ? value : value & ((u64 { 1 } << count) - 1);
     const u64 half = u64 { 1 } << (count - 1);
     inexact = rest != 0;
-    return kept + ((rest > half || (rest == half && (kept & 1) != 0)) ? 1 : 0);
+    return kept + round_up_bit(kept, rest, half);
 }
 
 u64 narrow(Extended x, const Narrow& format, Status& status)
@@ -517,18 +527,33 @@ constexpr u128 mul_high(u128 a, u128 b)
     return high + (cross1 >> 64) + (cross0 >> 64) + (middle >> 64);
 }
 
+// All ones for a negative number, else zero. The signs of the functions'
+// fixed-point values are as good as random, so their corrections go by
+// masks, not branches.
+constexpr u128 sign_mask(s128 value)
+{
+    return static_cast<u128>(value >> 127);
+}
+
+constexpr u128 magnitude_of(s128 value)
+{
+    const u128 mask = sign_mask(value);
+    return (static_cast<u128>(value) ^ mask) - mask;
+}
+
+// The magnitude given the sign of mask (from sign_mask).
+constexpr s128 with_sign(u128 magnitude, u128 mask)
+{
+    return static_cast<s128>((magnitude ^ mask) - mask);
+}
+
 // The same for two's complement numbers: the unsigned high half, corrected
 // for each negative factor (floor of the exact product).
 constexpr s128 mul_high(s128 a, s128 b)
 {
-    u128 high = mul_high(static_cast<u128>(a), static_cast<u128>(b));
-    if (a < 0) {
-        high -= static_cast<u128>(b);
-    }
-    if (b < 0) {
-        high -= static_cast<u128>(a);
-    }
-    return static_cast<s128>(high);
+    const u128 high = mul_high(static_cast<u128>(a), static_cast<u128>(b));
+    return static_cast<s128>(
+        high - (static_cast<u128>(b) & sign_mask(a)) - (static_cast<u128>(a) & sign_mask(b)));
 }
 
 // mul_high of a and b * 2^64 for a word b, that is floor(a * b / 2^64):
@@ -541,14 +566,9 @@ constexpr u128 mul_word_high(u128 a, u64 b)
 // The same for two's complement numbers, corrected for each negative factor.
 constexpr s128 mul_word_high(s128 a, s64 b)
 {
-    u128 high = mul_word_high(static_cast<u128>(a), static_cast<u64>(b));
-    if (a < 0) {
-        high -= static_cast<u128>(static_cast<u64>(b)) << 64;
-    }
-    if (b < 0) {
-        high -= static_cast<u128>(a);
-    }
-    return static_cast<s128>(high);
+    const u128 high = mul_word_high(static_cast<u128>(a), static_cast<u64>(b));
+    return static_cast<s128>(high - ((static_cast<u128>(static_cast<u64>(b)) << 64) & sign_mask(a))
+        - (static_cast<u128>(a) & sign_mask(b)));
 }
 
 // floor(p * 2^128 / q) for p < q < 2^64, in two steps of 64 bits.
@@ -791,7 +811,7 @@ u128 atan_series(u128 s)
 // atan u in Q126 for u in Q128, |u| <= 2^-6.9.
 s128 atan_small(s128 u)
 {
-    const u128 magnitude = u < 0 ? -static_cast<u128>(u) : static_cast<u128>(u);
+    const u128 magnitude = magnitude_of(u);
     return mul_high(u, static_cast<s128>(atan_series(mul_high(magnitude, magnitude))));
 }
 
@@ -805,9 +825,8 @@ u128 reciprocal_q126(u128 dn)
     const u64 guess_word = divide_wide(u128 { 1 } << 126, dh, unused);
     const u128 guess = static_cast<u128>(guess_word) << 64;
     const auto error = static_cast<s128>((u128 { 1 } << 126) - mul_word_high(dn, guess_word));
-    const u128 correction
-        = mul_word_high((error < 0 ? -static_cast<u128>(error) : static_cast<u128>(error)) << 2, guess_word);
-    return error < 0 ? guess - correction : guess + correction;
+    const u128 correction = mul_word_high(magnitude_of(error) << 2, guess_word);
+    return guess + static_cast<u128>(with_sign(correction, sign_mask(error)));
 }
 
 // n / d in Q128 for integers with |n / d| < 2^-6.
@@ -815,9 +834,9 @@ s128 quotient_q128(s128 n, u128 d)
 {
     const int shift = leading_zeros(d);
     const u128 inverse = reciprocal_q126(shifted_left(d, shift));
-    const u128 magnitude = n < 0 ? -static_cast<u128>(n) : static_cast<u128>(n);
+    const u128 magnitude = magnitude_of(n);
     const u128 q = mul_high(shifted_left(magnitude, shift + 2), inverse);
-    return n < 0 ? -static_cast<s128>(q) : static_cast<s128>(q);
+    return with_sign(q, sign_mask(n));
 }
 
 } // namespace
@@ -1081,7 +1100,9 @@ Extended log2(Extended x, Status& status)
     const s128 r79 = static_cast<s128>(wide_product(u.significand, log_c[i])) - (s128 { 1 } << 79);
     const s128 r = r79 * (s128 { 1 } << 49);
     const s128 t = log_series(r, static_cast<s64>(r79 >> 9));
-    if ((u.exponent == 0 && i == 0) || (u.exponent == -1 && i == log_points)) {
+    // One branch on the whole test: its parts are as good as random.
+    const bool near_one = ((u.exponent == 0) & (i == 0)) | ((u.exponent == -1) & (i == log_points));
+    if (near_one) {
         const bool negative = r79 < 0;
         const u128 magnitude = negative ? -static_cast<u128>(r79) : static_cast<u128>(r79);
         const int shift = leading_zeros(magnitude);
@@ -1091,8 +1112,7 @@ Extended log2(Extended x, Status& status)
     const s128 sum = static_cast<s128>(u.exponent) * (s128 { 1 } << 111)
         + static_cast<s128>(log_inverse_c[i] >> 16) + (mul_high(r, t) >> 15);
     const bool negative = sum < 0;
-    return pack_approximation(
-        negative, negative ? -static_cast<u128>(sum) : static_cast<u128>(sum), 111, status);
+    return pack_approximation(negative, magnitude_of(sum), 111, status);
 }
 
 // Accuracy: g is exact; P(g) is good to 2^-88 (the Q69 tail times g^3) and
@@ -1132,8 +1152,7 @@ Extended exp2m1(Extended f, Status& status)
         exp_points + (u.negative ? -static_cast<s64>(j) : static_cast<s64>(j)))];
     const s128 sum = (d >> 1) + g_p + mul_high(d, g_p);
     const bool negative = sum < 0;
-    return pack_approximation(
-        negative, negative ? -static_cast<u128>(sum) : static_cast<u128>(sum), 127, status);
+    return pack_approximation(negative, magnitude_of(sum), 127, status);
 }
 
 // Accuracy: the split's quotient u is good to 2^-120 absolute, S to 2^-90
