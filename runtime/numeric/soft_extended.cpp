@@ -329,11 +329,12 @@ constexpr u128 aligned(u64 significand, int distance)
 // The sum of two finite nonzero values.
 [[gnu::always_inline]] inline Extended add_unpacked(Unpacked x, Unpacked y, Status& status)
 {
-    if (x.exponent < y.exponent) {
-        const Unpacked larger = y;
-        y = x;
-        x = larger;
-    }
+    // Ordered by selection, not a branch: which is the larger is as good
+    // as random.
+    const bool swap = x.exponent < y.exponent;
+    const Unpacked first = x;
+    x = swap ? y : x;
+    y = swap ? first : y;
     // Both significands sit one bit below the top of 128, the smaller
     // shifted into place with its lost bits folded into bit 0. That keeps a
     // difference exact when the exponents are within one, and otherwise
@@ -343,19 +344,17 @@ constexpr u128 aligned(u64 significand, int distance)
     if (x.negative == y.negative) {
         // At least 2^126: normalised by one shift at most.
         u128 sum = larger + smaller;
-        const int shift = (sum >> 127) == 0 ? 1 : 0;
-        sum = shift != 0 ? sum << 1 : sum;
+        const int shift = static_cast<int>(~(sum >> 127)) & 1;
+        sum += sum & -static_cast<u128>(shift);
         return round_pack(
             x.negative, x.exponent + 1 - shift, static_cast<u64>(sum >> 64), static_cast<u64>(sum), status);
     }
-    u128 sum = 0;
-    bool negative = x.negative;
-    if (larger >= smaller) {
-        sum = larger - smaller;
-    } else {
-        sum = smaller - larger;
-        negative = y.negative;
-    }
+    // Within one binade the smaller operand may be the larger in magnitude:
+    // the difference's sign then flips, by a mask.
+    const bool flipped = larger < smaller;
+    const u128 flip = -static_cast<u128>(flipped);
+    u128 sum = ((larger - smaller) ^ flip) - flip;
+    const bool negative = x.negative != flipped;
     if (sum == 0) {
         return zero(false);
     }
@@ -773,6 +772,9 @@ u128 fixed_q128(const Unpacked& u)
 s128 log_series(s128 r, s64 r70)
 {
     s64 inner = log_t64[log_terms - 1];
+    // Unrolled: a step is a multiply and an add, no more than the loop's
+    // own count and jump.
+#pragma GCC unroll 16
     for (int n = log_terms - 2; n >= 3; --n) {
         inner = log_t64[static_cast<std::size_t>(n)] + (high_product(inner, r70) >> 6);
     }
@@ -788,6 +790,8 @@ s128 exp_series(s128 g, TimesG times_g)
 {
     const auto g69 = static_cast<s64>(g >> 59);
     auto inner = static_cast<s64>(exp_p[exp_terms - 1] >> 58);
+    // Unrolled, as the logarithm's series is.
+#pragma GCC unroll 16
     for (int n = exp_terms - 2; n >= 3; --n) {
         inner = static_cast<s64>(exp_p[static_cast<std::size_t>(n)] >> 58) + (high_product(inner, g69) >> 5);
     }
@@ -801,6 +805,8 @@ u128 atan_series(u128 s)
 {
     const auto s76 = static_cast<u64>(s >> 52);
     u64 inner = (u64 { 1 } << 63) / (2 * atan_terms - 1);
+    // Unrolled, as the logarithm's series is.
+#pragma GCC unroll 16
     for (int k = atan_terms - 2; k >= 2; --k) {
         inner = (u64 { 1 } << 63) / static_cast<u64>(2 * k + 1) - (high_product(inner, s76) >> 12);
     }
@@ -855,13 +861,12 @@ Extended sub(Extended a, Extended b, Status& status)
 [[gnu::always_inline]] inline Extended mul_unpacked(Unpacked x, Unpacked y, Status& status)
 {
     u128 product = wide_product(x.significand, y.significand);
-    int exponent = x.exponent + y.exponent + 1;
-    if ((product >> 127) == 0) {
-        product <<= 1;
-        --exponent;
-    }
-    return round_pack(x.negative != y.negative, exponent, static_cast<u64>(product >> 64),
-        static_cast<u64>(product), status);
+    // At least 2^126: normalised by one shift at most, made by a mask, as
+    // whether it is needed is as good as random.
+    const int shift = static_cast<int>(~(product >> 127)) & 1;
+    product += product & -static_cast<u128>(shift);
+    return round_pack(x.negative != y.negative, x.exponent + y.exponent + 1 - shift,
+        static_cast<u64>(product >> 64), static_cast<u64>(product), status);
 }
 
 Extended mul(Extended a, Extended b, Status& status)
@@ -896,7 +901,10 @@ Extended mul(Extended a, Extended b, Status& status)
     u64 remainder = 0;
     const u64 quotient = divide_wide(dividend, y.significand, remainder);
     const u64 rest = y.significand - remainder;
-    const u64 below = remainder == 0 ? 0 : remainder < rest ? 1 : remainder == rest ? halfway : halfway | 1;
+    // Half or more of the divisor sets the top bit, anything but exactly
+    // half (or nothing) the low bit; by comparisons, not branches.
+    const u64 below = static_cast<u64>(remainder >= rest) << 63
+        | static_cast<u64>((remainder != rest) & (remainder != 0));
     return round_pack(
         x.negative != y.negative, x.exponent - y.exponent - (shifted ? 1 : 0), quotient, below, status);
 }
