@@ -1079,12 +1079,17 @@ Extended scale(Extended x, int n, Status& status)
     return round_pack(u.negative, u.exponent + step, u.significand, 0, status);
 }
 
+// The functions stay out of line even where the program is optimised as
+// one whole: the walk, flattened, would otherwise hold a copy of each at
+// every call, for two points at a time, far more code than the instruction
+// cache holds, while a call costs little beside a function's work.
+
 // Accuracy: r and e + log2(1/c_i) are exact, the table good to 2^-118 and
 // T(r) to 2^-86 (the Q63 tail), every product low by at most 2^-126. Near 1
 // (e + log2(1/c_i) = 0) the result r * T(r) is formed relative to r;
 // elsewhere |log2 x| >= 2^-8.5 and the Q111 sum is good to 2^-85 relative.
 // The one rounding then gives within 0.5 + 2^-20 ulp.
-Extended log2(Extended x, Status& status)
+[[gnu::noinline]] Extended log2(Extended x, Status& status)
 {
     if (is_nan(x)) {
         return nan_result(x, status);
@@ -1127,7 +1132,7 @@ Extended log2(Extended x, Status& status)
 // d_j to 2^-120. For j = 0 the result g * P(g) is formed relative to g;
 // otherwise |2^f - 1| >= 2^-7.6 and the Q127 sum is good to 2^-87 relative.
 // The one rounding then gives within 0.5 + 2^-22 ulp.
-Extended exp2m1(Extended f, Status& status)
+[[gnu::noinline]] Extended exp2m1(Extended f, Status& status)
 {
     if (is_nan(f)) {
         return nan_result(f, status);
@@ -1168,7 +1173,7 @@ Extended exp2m1(Extended f, Status& status)
 // Below 1/128 the result a * S(a^2) is formed relative to a; above it
 // |atan a| >= 2^-7.1 and the Q126 sum is good to 2^-89 relative. The one
 // rounding then gives within 0.5 + 2^-25 ulp.
-Extended atan(Extended a, Status& status)
+[[gnu::noinline]] Extended atan(Extended a, Status& status)
 {
     if (is_nan(a)) {
         return nan_result(a, status);
@@ -1200,7 +1205,7 @@ Extended atan(Extended a, Status& status)
 // 1/a comes from the reciprocal (good to 2^-122 relative) and the result
 // (1/a) * S(1/a^2) is formed relative to 1/a, so a tiny result keeps its
 // precision. The one rounding gives within 0.5 + 2^-25 ulp.
-Extended atan_of_inverse(Extended a, Status& status)
+[[gnu::noinline]] Extended atan_of_inverse(Extended a, Status& status)
 {
     if (is_nan(a)) {
         return nan_result(a, status);
