@@ -364,11 +364,10 @@ constexpr u128 aligned(u64 significand, int distance)
         negative, x.exponent + 1 - shift, static_cast<u64>(sum >> 64), static_cast<u64>(sum), status);
 }
 
-Extended add_signed(Extended a, Extended b, bool negate_b, Status& status)
+// The operations' other classes of operands, out of line: inline, each
+// call of an operation would hold a second copy of its arithmetic for them.
+[[gnu::noinline]] Extended add_other_classes(Extended a, Extended b, bool negate_b, Status& status)
 {
-    if (both_normal(a, b)) {
-        return add_unpacked(unpack_normal(a), unpack_normal(negate_b ? negated(b) : b), status);
-    }
     if (is_nan(a) || is_nan(b)) {
         return nan_result(a, b, status);
     }
@@ -389,6 +388,17 @@ Extended add_signed(Extended a, Extended b, bool negate_b, Status& status)
         return a;
     }
     return add_unpacked(unpack(a), unpack(b), status);
+}
+
+// Out of line, though the other operations are inlined where the program is
+// optimised whole: the walk adds more than it does anything else, and a copy
+// at each addition crowded the instruction cache, which cost far more than
+// the calls.
+[[gnu::noinline]] Extended add_signed(Extended a, Extended b, bool negate_b, Status& status)
+{
+    return both_normal(a, b)
+        ? add_unpacked(unpack_normal(a), unpack_normal(negate_b ? negated(b) : b), status)
+        : add_other_classes(a, b, negate_b, status);
 }
 
 // floor(n / d) and its remainder, for n / d below 2^64: two steps of 32
@@ -869,11 +879,8 @@ Extended sub(Extended a, Extended b, Status& status)
         static_cast<u64>(product >> 64), static_cast<u64>(product), status);
 }
 
-Extended mul(Extended a, Extended b, Status& status)
+[[gnu::noinline]] Extended mul_other_classes(Extended a, Extended b, Status& status)
 {
-    if (both_normal(a, b)) {
-        return mul_unpacked(unpack_normal(a), unpack_normal(b), status);
-    }
     if (is_nan(a) || is_nan(b)) {
         return nan_result(a, b, status);
     }
@@ -889,6 +896,12 @@ Extended mul(Extended a, Extended b, Status& status)
         return zero(negative);
     }
     return mul_unpacked(unpack(a), unpack(b), status);
+}
+
+Extended mul(Extended a, Extended b, Status& status)
+{
+    return both_normal(a, b) ? mul_unpacked(unpack_normal(a), unpack_normal(b), status)
+                             : mul_other_classes(a, b, status);
 }
 
 // The quotient of two finite nonzero values.
@@ -909,11 +922,8 @@ Extended mul(Extended a, Extended b, Status& status)
         x.negative != y.negative, x.exponent - y.exponent - (shifted ? 1 : 0), quotient, below, status);
 }
 
-Extended div(Extended a, Extended b, Status& status)
+[[gnu::noinline]] Extended div_other_classes(Extended a, Extended b, Status& status)
 {
-    if (both_normal(a, b)) {
-        return div_unpacked(unpack_normal(a), unpack_normal(b), status);
-    }
     if (is_nan(a) || is_nan(b)) {
         return nan_result(a, b, status);
     }
@@ -936,6 +946,12 @@ Extended div(Extended a, Extended b, Status& status)
         return zero(negative);
     }
     return div_unpacked(unpack(a), unpack(b), status);
+}
+
+Extended div(Extended a, Extended b, Status& status)
+{
+    return both_normal(a, b) ? div_unpacked(unpack_normal(a), unpack_normal(b), status)
+                             : div_other_classes(a, b, status);
 }
 
 Extended from_unusual_float(float value, Status& status)
