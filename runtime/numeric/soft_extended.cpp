@@ -243,10 +243,9 @@ constexpr void shift_right_jam(u64& hi, u64& lo, int count)
         return round_pack_any(negative, exponent, hi, lo, status);
     }
     status.raise(inexact_if(lo != 0));
-    hi += round_up_bit(hi, lo);
     // A carry out of the significand leaves it 0: 2^64 is the integer bit
     // of the next binade.
-    const u64 carry = hi == 0 ? 1 : 0;
+    const u64 carry = __builtin_add_overflow(hi, round_up_bit(hi, lo), &hi) ? 1 : 0;
     return make(negative, exponent + exponent_bias + static_cast<int>(carry), hi | carry << 63);
 }
 
@@ -760,7 +759,10 @@ constexpr int atan_terms = 7;
 // A function's result, magnitude * 2^-q: an approximation of a value that
 // is not representable, so the low bit is forced on to make the rounding see
 // it inexact (and a tiny one underflow) whatever its bits happen to be.
-Extended pack_approximation(bool negative, u128 magnitude, int q, Status& status)
+// Inline in each function, where its shift and exponent fold into the
+// function's own.
+[[gnu::always_inline]] inline Extended pack_approximation(
+    bool negative, u128 magnitude, int q, Status& status)
 {
     const int shift = leading_zeros(magnitude);
     magnitude = shifted_left(magnitude, shift);
