@@ -564,6 +564,13 @@ constexpr s128 mul_high(s128 a, s128 b)
         high - (static_cast<u128>(b) & sign_mask(a)) - (static_cast<u128>(a) & sign_mask(b)));
 }
 
+// The same for a two's complement a and a b that is never negative: one
+// correction fewer.
+constexpr s128 mul_high(s128 a, u128 b)
+{
+    return static_cast<s128>(mul_high(static_cast<u128>(a), b) - (b & sign_mask(a)));
+}
+
 // mul_high of a and b * 2^64 for a word b, that is floor(a * b / 2^64):
 // two word products instead of four.
 constexpr u128 mul_word_high(u128 a, u64 b)
@@ -791,7 +798,8 @@ s128 log_series(s128 r, s64 r70)
         inner = log_t64[static_cast<std::size_t>(n)] + (high_product(inner, r70) >> 6);
     }
     s128 sum = log_t[2] + (mul_word_high(r, inner) >> 1);
-    sum = log_t[1] + mul_high(r, sum);
+    // Here sum is about 1/(3 ln 2), and below about -1/(2 ln 2).
+    sum = log_t[1] + mul_high(r, static_cast<u128>(sum));
     return log_t[0] + mul_high(r, sum);
 }
 
@@ -830,7 +838,7 @@ u128 atan_series(u128 s)
 s128 atan_small(s128 u)
 {
     const u128 magnitude = magnitude_of(u);
-    return mul_high(u, static_cast<s128>(atan_series(mul_high(magnitude, magnitude))));
+    return mul_high(u, atan_series(mul_high(magnitude, magnitude)));
 }
 
 // 1/d in Q126 for d = dn * 2^-128 in [1/2, 1): a 64-bit first guess, then
@@ -1141,7 +1149,7 @@ Extended scale(Extended x, int n, Status& status)
             negative, mul_high(shifted_left(magnitude, shift), static_cast<u128>(t)), 77 + shift, status);
     }
     const s128 sum = static_cast<s128>(u.exponent) * (s128 { 1 } << 111)
-        + static_cast<s128>(log_inverse_c[i] >> 16) + (mul_high(r, t) >> 15);
+        + static_cast<s128>(log_inverse_c[i] >> 16) + (mul_high(r, static_cast<u128>(t)) >> 15);
     const bool negative = sum < 0;
     return pack_approximation(negative, magnitude_of(sum), 111, status);
 }
