@@ -160,9 +160,23 @@ constexpr Unpacked unpack(Extended x)
     return { is_negative(x), min_exponent - shift, x.significand << shift };
 }
 
+// 1 where kept rounds up, to nearest even, for the bits below it, half the
+// unit of kept being half. Free of branches: those bits are as good as
+// random, and a mispredicted branch costs more than the whole test.
+constexpr u64 round_up_bit(u64 kept, u64 below, u64 half = halfway)
+{
+    return static_cast<u64>(below > half) | (static_cast<u64>(below == half) & kept & 1);
+}
+
 constexpr bool rounds_up(u64 kept, u64 below)
 {
-    return below > halfway || (below == halfway && (kept & 1) != 0);
+    return round_up_bit(kept, below) != 0;
+}
+
+// The inexact flag where anything was lost, raised without a branch.
+constexpr std::uint16_t inexact_if(bool lost)
+{
+    return static_cast<std::uint16_t>(condition::inexact * static_cast<unsigned>(lost));
 }
 
 // Shifts the 128 bits hi:lo right by count >= 1, folding every bit shifted
@@ -224,20 +238,15 @@ constexpr void shift_right_jam(u64& hi, u64& lo, int count)
 // the rounding, as nearly every result is.
 [[gnu::always_inline]] inline Extended round_pack(bool negative, int exponent, u64 hi, u64 lo, Status& status)
 {
-    if (exponent < min_exponent || exponent >= max_exponent) {
+    constexpr unsigned normal_range = max_exponent - min_exponent;
+    if (static_cast<unsigned>(exponent - min_exponent) >= normal_range) {
         return round_pack_any(negative, exponent, hi, lo, status);
     }
-    if (lo != 0) {
-        status.raise(condition::inexact);
-    }
-    if (rounds_up(hi, lo)) {
-        ++hi;
-        if (hi == 0) {
-            hi = integer_bit;
-            ++exponent;
-        }
-    }
-    return make(negative, exponent + exponent_bias, hi);
+    status.raise(inexact_if(lo != 0));
+    // A carry out of the significand leaves it 0: 2^64 is the integer bit
+    // of the next binade.
+    const u64 carry = __builtin_add_overflow(hi, round_up_bit(hi, lo), &hi) ? 1 : 0;
+    return make(negative, exponent + exponent_bias + static_cast<int>(carry), hi | carry << 63);
 }
 
 constexpr Extended quieted(Extended x)
@@ -319,11 +328,12 @@ constexpr u128 aligned(u64 significand, int distance)
 // The sum of two finite nonzero values.
 [[gnu::always_inline]] inline Extended add_unpacked(Unpacked x, Unpacked y, Status& status)
 {
-    if (x.exponent < y.exponent) {
-        const Unpacked larger = y;
-        y = x;
-        x = larger;
-    }
+    // Ordered by selection, not a branch: which is the larger is as good
+    // as random.
+    const bool swap = x.exponent < y.exponent;
+    const Unpacked first = x;
+    x = swap ? y : x;
+    y = swap ? first : y;
     // Both significands sit one bit below the top of 128, the smaller
     // shifted into place with its lost bits folded into bit 0. That keeps a
     // difference exact when the exponents are within one, and otherwise
@@ -333,19 +343,17 @@ constexpr u128 aligned(u64 significand, int distance)
     if (x.negative == y.negative) {
         // At least 2^126: normalised by one shift at most.
         u128 sum = larger + smaller;
-        const int shift = (sum >> 127) == 0 ? 1 : 0;
-        sum = shift != 0 ? sum << 1 : sum;
+        const int shift = static_cast<int>(~(sum >> 127)) & 1;
+        sum += sum & -static_cast<u128>(shift);
         return round_pack(
             x.negative, x.exponent + 1 - shift, static_cast<u64>(sum >> 64), static_cast<u64>(sum), status);
     }
-    u128 sum = 0;
-    bool negative = x.negative;
-    if (larger >= smaller) {
-        sum = larger - smaller;
-    } else {
-        sum = smaller - larger;
-        negative = y.negative;
-    }
+    // Within one binade the smaller operand may be the larger in magnitude:
+    // the difference's sign then flips, by a mask.
+    const bool flipped = larger < smaller;
+    const u128 flip = -static_cast<u128>(flipped);
+    u128 sum = ((larger - smaller) ^ flip) - flip;
+    const bool negative = x.negative != flipped;
     if (sum == 0) {
         return zero(false);
     }
@@ -355,11 +363,10 @@ constexpr u128 aligned(u64 significand, int distance)
         negative, x.exponent + 1 - shift, static_cast<u64>(sum >> 64), static_cast<u64>(sum), status);
 }
 
-Extended add_signed(Extended a, Extended b, bool negate_b, Status& status)
+// The operations' other classes of operands, out of line: inline, each
+// call of an operation would hold a second copy of its arithmetic for them.
+[[gnu::noinline]] Extended add_other_classes(Extended a, Extended b, bool negate_b, Status& status)
 {
-    if (both_normal(a, b)) {
-        return add_unpacked(unpack_normal(a), unpack_normal(negate_b ? negated(b) : b), status);
-    }
     if (is_nan(a) || is_nan(b)) {
         return nan_result(a, b, status);
     }
@@ -380,6 +387,17 @@ Extended add_signed(Extended a, Extended b, bool negate_b, Status& status)
         return a;
     }
     return add_unpacked(unpack(a), unpack(b), status);
+}
+
+// Out of line, though the other operations are inlined where the program is
+// optimised whole: the walk adds more than it does anything else, and a copy
+// at each addition crowded the instruction cache, which cost far more than
+// the calls.
+[[gnu::noinline]] Extended add_signed(Extended a, Extended b, bool negate_b, Status& status)
+{
+    return both_normal(a, b)
+        ? add_unpacked(unpack_normal(a), unpack_normal(negate_b ? negated(b) : b), status)
+        : add_other_classes(a, b, negate_b, status);
 }
 
 // floor(n / d) and its remainder, for n / d below 2^64: two steps of 32
@@ -447,7 +465,7 @@ constexpr u64 round_right(u64 value, int count, bool& inexact)
     const u64 rest = count == 64 ? value : value & ((u64 { 1 } << count) - 1);
     const u64 half = u64 { 1 } << (count - 1);
     inexact = rest != 0;
-    return kept + ((rest > half || (rest == half && (kept & 1) != 0)) ? 1 : 0);
+    return kept + round_up_bit(kept, rest, half);
 }
 
 u64 narrow(Extended x, const Narrow& format, Status& status)
@@ -517,18 +535,40 @@ constexpr u128 mul_high(u128 a, u128 b)
     return high + (cross1 >> 64) + (cross0 >> 64) + (middle >> 64);
 }
 
+// All ones for a negative number, else zero. The signs of the functions'
+// fixed-point values are as good as random, so their corrections go by
+// masks, not branches.
+constexpr u128 sign_mask(s128 value)
+{
+    return static_cast<u128>(value >> 127);
+}
+
+constexpr u128 magnitude_of(s128 value)
+{
+    const u128 mask = sign_mask(value);
+    return (static_cast<u128>(value) ^ mask) - mask;
+}
+
+// The magnitude given the sign of mask (from sign_mask).
+constexpr s128 with_sign(u128 magnitude, u128 mask)
+{
+    return static_cast<s128>((magnitude ^ mask) - mask);
+}
+
 // The same for two's complement numbers: the unsigned high half, corrected
 // for each negative factor (floor of the exact product).
 constexpr s128 mul_high(s128 a, s128 b)
 {
-    u128 high = mul_high(static_cast<u128>(a), static_cast<u128>(b));
-    if (a < 0) {
-        high -= static_cast<u128>(b);
-    }
-    if (b < 0) {
-        high -= static_cast<u128>(a);
-    }
-    return static_cast<s128>(high);
+    const u128 high = mul_high(static_cast<u128>(a), static_cast<u128>(b));
+    return static_cast<s128>(
+        high - (static_cast<u128>(b) & sign_mask(a)) - (static_cast<u128>(a) & sign_mask(b)));
+}
+
+// The same for a two's complement a and a b that is never negative: one
+// correction fewer.
+constexpr s128 mul_high(s128 a, u128 b)
+{
+    return static_cast<s128>(mul_high(static_cast<u128>(a), b) - (b & sign_mask(a)));
 }
 
 // mul_high of a and b * 2^64 for a word b, that is floor(a * b / 2^64):
@@ -541,14 +581,9 @@ constexpr u128 mul_word_high(u128 a, u64 b)
 // The same for two's complement numbers, corrected for each negative factor.
 constexpr s128 mul_word_high(s128 a, s64 b)
 {
-    u128 high = mul_word_high(static_cast<u128>(a), static_cast<u64>(b));
-    if (a < 0) {
-        high -= static_cast<u128>(static_cast<u64>(b)) << 64;
-    }
-    if (b < 0) {
-        high -= static_cast<u128>(a);
-    }
-    return static_cast<s128>(high);
+    const u128 high = mul_word_high(static_cast<u128>(a), static_cast<u64>(b));
+    return static_cast<s128>(high - ((static_cast<u128>(static_cast<u64>(b)) << 64) & sign_mask(a))
+        - (static_cast<u128>(a) & sign_mask(b)));
 }
 
 // floor(p * 2^128 / q) for p < q < 2^64, in two steps of 64 bits.
@@ -731,7 +766,10 @@ constexpr int atan_terms = 7;
 // A function's result, magnitude * 2^-q: an approximation of a value that
 // is not representable, so the low bit is forced on to make the rounding see
 // it inexact (and a tiny one underflow) whatever its bits happen to be.
-Extended pack_approximation(bool negative, u128 magnitude, int q, Status& status)
+// Inline in each function, where its shift and exponent fold into the
+// function's own.
+[[gnu::always_inline]] inline Extended pack_approximation(
+    bool negative, u128 magnitude, int q, Status& status)
 {
     const int shift = leading_zeros(magnitude);
     magnitude = shifted_left(magnitude, shift);
@@ -753,11 +791,15 @@ u128 fixed_q128(const Unpacked& u)
 s128 log_series(s128 r, s64 r70)
 {
     s64 inner = log_t64[log_terms - 1];
+    // Unrolled: a step is a multiply and an add, no more than the loop's
+    // own count and jump.
+#pragma GCC unroll 16
     for (int n = log_terms - 2; n >= 3; --n) {
         inner = log_t64[static_cast<std::size_t>(n)] + (high_product(inner, r70) >> 6);
     }
     s128 sum = log_t[2] + (mul_word_high(r, inner) >> 1);
-    sum = log_t[1] + mul_high(r, sum);
+    // Here sum is about 1/(3 ln 2), and below about -1/(2 ln 2).
+    sum = log_t[1] + mul_high(r, static_cast<u128>(sum));
     return log_t[0] + mul_high(r, sum);
 }
 
@@ -768,6 +810,8 @@ s128 exp_series(s128 g, TimesG times_g)
 {
     const auto g69 = static_cast<s64>(g >> 59);
     auto inner = static_cast<s64>(exp_p[exp_terms - 1] >> 58);
+    // Unrolled, as the logarithm's series is.
+#pragma GCC unroll 16
     for (int n = exp_terms - 2; n >= 3; --n) {
         inner = static_cast<s64>(exp_p[static_cast<std::size_t>(n)] >> 58) + (high_product(inner, g69) >> 5);
     }
@@ -781,6 +825,8 @@ u128 atan_series(u128 s)
 {
     const auto s76 = static_cast<u64>(s >> 52);
     u64 inner = (u64 { 1 } << 63) / (2 * atan_terms - 1);
+    // Unrolled, as the logarithm's series is.
+#pragma GCC unroll 16
     for (int k = atan_terms - 2; k >= 2; --k) {
         inner = (u64 { 1 } << 63) / static_cast<u64>(2 * k + 1) - (high_product(inner, s76) >> 12);
     }
@@ -791,8 +837,8 @@ u128 atan_series(u128 s)
 // atan u in Q126 for u in Q128, |u| <= 2^-6.9.
 s128 atan_small(s128 u)
 {
-    const u128 magnitude = u < 0 ? -static_cast<u128>(u) : static_cast<u128>(u);
-    return mul_high(u, static_cast<s128>(atan_series(mul_high(magnitude, magnitude))));
+    const u128 magnitude = magnitude_of(u);
+    return mul_high(u, atan_series(mul_high(magnitude, magnitude)));
 }
 
 // 1/d in Q126 for d = dn * 2^-128 in [1/2, 1): a 64-bit first guess, then
@@ -805,9 +851,8 @@ u128 reciprocal_q126(u128 dn)
     const u64 guess_word = divide_wide(u128 { 1 } << 126, dh, unused);
     const u128 guess = static_cast<u128>(guess_word) << 64;
     const auto error = static_cast<s128>((u128 { 1 } << 126) - mul_word_high(dn, guess_word));
-    const u128 correction
-        = mul_word_high((error < 0 ? -static_cast<u128>(error) : static_cast<u128>(error)) << 2, guess_word);
-    return error < 0 ? guess - correction : guess + correction;
+    const u128 correction = mul_word_high(magnitude_of(error) << 2, guess_word);
+    return guess + static_cast<u128>(with_sign(correction, sign_mask(error)));
 }
 
 // n / d in Q128 for integers with |n / d| < 2^-6.
@@ -815,9 +860,9 @@ s128 quotient_q128(s128 n, u128 d)
 {
     const int shift = leading_zeros(d);
     const u128 inverse = reciprocal_q126(shifted_left(d, shift));
-    const u128 magnitude = n < 0 ? -static_cast<u128>(n) : static_cast<u128>(n);
+    const u128 magnitude = magnitude_of(n);
     const u128 q = mul_high(shifted_left(magnitude, shift + 2), inverse);
-    return n < 0 ? -static_cast<s128>(q) : static_cast<s128>(q);
+    return with_sign(q, sign_mask(n));
 }
 
 } // namespace
@@ -836,20 +881,16 @@ Extended sub(Extended a, Extended b, Status& status)
 [[gnu::always_inline]] inline Extended mul_unpacked(Unpacked x, Unpacked y, Status& status)
 {
     u128 product = wide_product(x.significand, y.significand);
-    int exponent = x.exponent + y.exponent + 1;
-    if ((product >> 127) == 0) {
-        product <<= 1;
-        --exponent;
-    }
-    return round_pack(x.negative != y.negative, exponent, static_cast<u64>(product >> 64),
-        static_cast<u64>(product), status);
+    // At least 2^126: normalised by one shift at most, made by a mask, as
+    // whether it is needed is as good as random.
+    const int shift = static_cast<int>(~(product >> 127)) & 1;
+    product += product & -static_cast<u128>(shift);
+    return round_pack(x.negative != y.negative, x.exponent + y.exponent + 1 - shift,
+        static_cast<u64>(product >> 64), static_cast<u64>(product), status);
 }
 
-Extended mul(Extended a, Extended b, Status& status)
+[[gnu::noinline]] Extended mul_other_classes(Extended a, Extended b, Status& status)
 {
-    if (both_normal(a, b)) {
-        return mul_unpacked(unpack_normal(a), unpack_normal(b), status);
-    }
     if (is_nan(a) || is_nan(b)) {
         return nan_result(a, b, status);
     }
@@ -867,6 +908,12 @@ Extended mul(Extended a, Extended b, Status& status)
     return mul_unpacked(unpack(a), unpack(b), status);
 }
 
+Extended mul(Extended a, Extended b, Status& status)
+{
+    return both_normal(a, b) ? mul_unpacked(unpack_normal(a), unpack_normal(b), status)
+                             : mul_other_classes(a, b, status);
+}
+
 // The quotient of two finite nonzero values.
 [[gnu::always_inline]] inline Extended div_unpacked(Unpacked x, Unpacked y, Status& status)
 {
@@ -877,16 +924,16 @@ Extended mul(Extended a, Extended b, Status& status)
     u64 remainder = 0;
     const u64 quotient = divide_wide(dividend, y.significand, remainder);
     const u64 rest = y.significand - remainder;
-    const u64 below = remainder == 0 ? 0 : remainder < rest ? 1 : remainder == rest ? halfway : halfway | 1;
+    // Half or more of the divisor sets the top bit, anything but exactly
+    // half (or nothing) the low bit; by comparisons, not branches.
+    const u64 below = static_cast<u64>(remainder >= rest) << 63
+        | static_cast<u64>((remainder != rest) & (remainder != 0));
     return round_pack(
         x.negative != y.negative, x.exponent - y.exponent - (shifted ? 1 : 0), quotient, below, status);
 }
 
-Extended div(Extended a, Extended b, Status& status)
+[[gnu::noinline]] Extended div_other_classes(Extended a, Extended b, Status& status)
 {
-    if (both_normal(a, b)) {
-        return div_unpacked(unpack_normal(a), unpack_normal(b), status);
-    }
     if (is_nan(a) || is_nan(b)) {
         return nan_result(a, b, status);
     }
@@ -909,6 +956,12 @@ Extended div(Extended a, Extended b, Status& status)
         return zero(negative);
     }
     return div_unpacked(unpack(a), unpack(b), status);
+}
+
+Extended div(Extended a, Extended b, Status& status)
+{
+    return both_normal(a, b) ? div_unpacked(unpack_normal(a), unpack_normal(b), status)
+                             : div_other_classes(a, b, status);
 }
 
 Extended from_unusual_float(float value, Status& status)
@@ -1052,12 +1105,17 @@ Extended scale(Extended x, int n, Status& status)
     return round_pack(u.negative, u.exponent + step, u.significand, 0, status);
 }
 
+// The functions stay out of line even where the program is optimised as
+// one whole: the walk, flattened, would otherwise hold a copy of each at
+// every call, for two points at a time, far more code than the instruction
+// cache holds, while a call costs little beside a function's work.
+
 // Accuracy: r and e + log2(1/c_i) are exact, the table good to 2^-118 and
 // T(r) to 2^-86 (the Q63 tail), every product low by at most 2^-126. Near 1
 // (e + log2(1/c_i) = 0) the result r * T(r) is formed relative to r;
 // elsewhere |log2 x| >= 2^-8.5 and the Q111 sum is good to 2^-85 relative.
 // The one rounding then gives within 0.5 + 2^-20 ulp.
-Extended log2(Extended x, Status& status)
+[[gnu::noinline]] Extended log2(Extended x, Status& status)
 {
     if (is_nan(x)) {
         return nan_result(x, status);
@@ -1081,7 +1139,9 @@ Extended log2(Extended x, Status& status)
     const s128 r79 = static_cast<s128>(wide_product(u.significand, log_c[i])) - (s128 { 1 } << 79);
     const s128 r = r79 * (s128 { 1 } << 49);
     const s128 t = log_series(r, static_cast<s64>(r79 >> 9));
-    if ((u.exponent == 0 && i == 0) || (u.exponent == -1 && i == log_points)) {
+    // One branch on the whole test: its parts are as good as random.
+    const bool near_one = ((u.exponent == 0) & (i == 0)) | ((u.exponent == -1) & (i == log_points));
+    if (near_one) {
         const bool negative = r79 < 0;
         const u128 magnitude = negative ? -static_cast<u128>(r79) : static_cast<u128>(r79);
         const int shift = leading_zeros(magnitude);
@@ -1089,17 +1149,16 @@ Extended log2(Extended x, Status& status)
             negative, mul_high(shifted_left(magnitude, shift), static_cast<u128>(t)), 77 + shift, status);
     }
     const s128 sum = static_cast<s128>(u.exponent) * (s128 { 1 } << 111)
-        + static_cast<s128>(log_inverse_c[i] >> 16) + (mul_high(r, t) >> 15);
+        + static_cast<s128>(log_inverse_c[i] >> 16) + (mul_high(r, static_cast<u128>(t)) >> 15);
     const bool negative = sum < 0;
-    return pack_approximation(
-        negative, negative ? -static_cast<u128>(sum) : static_cast<u128>(sum), 111, status);
+    return pack_approximation(negative, magnitude_of(sum), 111, status);
 }
 
 // Accuracy: g is exact; P(g) is good to 2^-88 (the Q69 tail times g^3) and
 // d_j to 2^-120. For j = 0 the result g * P(g) is formed relative to g;
 // otherwise |2^f - 1| >= 2^-7.6 and the Q127 sum is good to 2^-87 relative.
 // The one rounding then gives within 0.5 + 2^-22 ulp.
-Extended exp2m1(Extended f, Status& status)
+[[gnu::noinline]] Extended exp2m1(Extended f, Status& status)
 {
     if (is_nan(f)) {
         return nan_result(f, status);
@@ -1132,8 +1191,7 @@ Extended exp2m1(Extended f, Status& status)
         exp_points + (u.negative ? -static_cast<s64>(j) : static_cast<s64>(j)))];
     const s128 sum = (d >> 1) + g_p + mul_high(d, g_p);
     const bool negative = sum < 0;
-    return pack_approximation(
-        negative, negative ? -static_cast<u128>(sum) : static_cast<u128>(sum), 127, status);
+    return pack_approximation(negative, magnitude_of(sum), 127, status);
 }
 
 // Accuracy: the split's quotient u is good to 2^-120 absolute, S to 2^-90
@@ -1141,7 +1199,7 @@ Extended exp2m1(Extended f, Status& status)
 // Below 1/128 the result a * S(a^2) is formed relative to a; above it
 // |atan a| >= 2^-7.1 and the Q126 sum is good to 2^-89 relative. The one
 // rounding then gives within 0.5 + 2^-25 ulp.
-Extended atan(Extended a, Status& status)
+[[gnu::noinline]] Extended atan(Extended a, Status& status)
 {
     if (is_nan(a)) {
         return nan_result(a, status);
@@ -1173,7 +1231,7 @@ Extended atan(Extended a, Status& status)
 // 1/a comes from the reciprocal (good to 2^-122 relative) and the result
 // (1/a) * S(1/a^2) is formed relative to 1/a, so a tiny result keeps its
 // precision. The one rounding gives within 0.5 + 2^-25 ulp.
-Extended atan_of_inverse(Extended a, Status& status)
+[[gnu::noinline]] Extended atan_of_inverse(Extended a, Status& status)
 {
     if (is_nan(a)) {
         return nan_result(a, status);

@@ -192,12 +192,9 @@ inline float to_float(Extended x, Status& status)
     }
     const std::uint64_t below = x.significand & ((std::uint64_t { 1 } << dropped) - 1);
     std::uint64_t kept = x.significand >> dropped;
-    if (below > half || (below == half && (kept & 1) != 0)) {
-        ++kept;
-    }
-    if (below != 0) {
-        status.raise(condition::inexact);
-    }
+    // Without branches: the bits below are as good as random.
+    kept += static_cast<std::uint64_t>(below > half) | (static_cast<std::uint64_t>(below == half) & kept & 1);
+    status.raise(static_cast<std::uint16_t>(condition::inexact * static_cast<unsigned>(below != 0)));
     // The kept integer bit adds one to the exponent field, and a carry out
     // of the significand one more, as the format wants.
     const std::uint32_t bits = (is_negative(x) ? std::uint32_t { 1 } << 31 : 0)
