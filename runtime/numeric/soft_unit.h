@@ -6,7 +6,6 @@
 
 #include "runtime/numeric/extended_fields.h"
 #include "runtime/numeric/numeric_settings.h"
-#include "runtime/numeric/recent_results.h"
 #include "runtime/numeric/soft_extended.h"
 
 #include <cstdint>
@@ -189,17 +188,13 @@ inline Real scale(Real value, Real power_of_two)
 {
     return soft::scale(value, soft::to_int32(power_of_two, status()), status());
 }
-// Each from its recent results where it can: constant-initialised, they
-// need no guard.
 inline Real log2(Real value)
 {
-    static RecentResults<soft::log2> recent;
-    return recent.of(value, status());
+    return soft::log2(value, status());
 }
 inline Real exp2_minus_one(Real f)
 {
-    static RecentResults<soft::exp2m1> recent;
-    return recent.of(f, status());
+    return soft::exp2m1(f, status());
 }
 // The arctangent of the quotient a over 1 for a <= 1, and of 1 over a for
 // a >= 1, the quotient unrounded.

@@ -6,9 +6,7 @@
 #include "support/environment_entry.h"
 #include "tests/runtime/numeric_test_support.h"
 
-#include <array>
 #include <cfenv>
-#include <cstddef>
 #include <cstdlib>
 #include <limits>
 #include <string>
@@ -88,43 +86,6 @@ TEST_F(NumericTest, EstablishingTheSettingsClearsTheSoftwareStatus)
     runtime::establish_numeric_settings();
     EXPECT_EQ(runtime::numeric_unit::status().flags, 0);
     EXPECT_TRUE(runtime::numeric_unit::holds_fixed_settings());
-}
-
-// The unit gives the logarithm and 2^f - 1 from their recent results where
-// it can: each call must give what a fresh computation gives, with the same
-// conditions raised, whether its result was computed, found the latest, or
-// found kept from before the arguments between.
-TEST(SoftUnitRecentResults, GiveWhatAFreshComputationGives)
-{
-    namespace soft = runtime::soft;
-    using runtime::numeric_unit::from_host;
-    using runtime::numeric_unit::Real;
-    struct Case {
-        const char* what;
-        Real (*unit)(Real);
-        Real (*fresh)(Real, soft::Status&);
-        std::array<Real, 3> arguments;
-    } const cases[] = {
-        { "log2: inexact, denormal, zero", runtime::numeric_unit::log2, soft::log2,
-            { from_host(1.3L), from_host(smallest_denormal), from_host(0.0L) } },
-        { "log2: exact, negative, signalling NaN", runtime::numeric_unit::log2, soft::log2,
-            { from_host(0.25L), from_host(-2.0L), extended_from_fields(0x7FFF, 0xA000000000000000) } },
-        { "2^f - 1: inexact, denormal, out of range", runtime::numeric_unit::exp2_minus_one, soft::exp2m1,
-            { from_host(-0.1875L), from_host(smallest_denormal), from_host(0.75L) } },
-    };
-    // Computed, the latest, computed twice over, kept, and so on.
-    constexpr std::array order { 0, 0, 1, 2, 0, 1, 1, 2, 0 };
-    for (const Case& c : cases) {
-        for (std::size_t step = 0; step < order.size(); ++step) {
-            SCOPED_TRACE(::testing::Message() << c.what << ", step " << step);
-            const Real argument = c.arguments[static_cast<std::size_t>(order[step])];
-            runtime::numeric_unit::status().flags = 0;
-            const Real got = c.unit(argument);
-            soft::Status fresh;
-            EXPECT_EQ(got, c.fresh(argument, fresh));
-            EXPECT_EQ(runtime::numeric_unit::status().flags, fresh.flags);
-        }
-    }
 }
 #endif
 
