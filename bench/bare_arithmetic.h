@@ -14,13 +14,7 @@ inline long double bare_power(long double base, long double exponent)
 {
     using namespace runtime::numeric_unit;
     const Real t = times(from_host(exponent), log2(magnitude(from_host(base))));
-    const Real n = round_to_integer(t);
-    const Real f = minus(t, n);
-    Real r = plus(one, exp2_minus_one(magnitude(f)));
-    if (less(f, Real {})) {
-        r = over(one, r);
-    }
-    return to_host(scale(r, n));
+    return to_host(power_of_two(t));
 }
 
 inline std::int32_t bare_to_int32(long double value)

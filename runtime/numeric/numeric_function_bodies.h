@@ -133,17 +133,7 @@ inline constexpr double power_log_limit = 32767.5;
         }
         raise_run_time_error(RunTimeError::overflow);
     }
-    // 2^t as 2^n * 2^f: the bracket comes from 2^f - 1 near 0 on the small
-    // fraction alone, so a small base keeps its accuracy.
-    const Real n = round_to_integer(t);
-    const Real f = minus(t, n);
-    Real r = plus(one, exp2_minus_one(magnitude(f)));
-    if (less(f, zero)) {
-        r = over(one, r);
-    }
-    // Scaling by 2^0 is exact: n = 0 is scaled like any n.
-    r = scale(r, n);
-    r = work.checked(r);
+    const Real r = work.checked(power_of_two(t));
     return work.finish(odd ? negated(r) : r);
 }
 

@@ -1105,6 +1105,79 @@ Extended scale(Extended x, int n, Status& status)
     return round_pack(u.negative, u.exponent + step, u.significand, 0, status);
 }
 
+namespace {
+
+constexpr Extended one_value = make(false, exponent_bias, integer_bit);
+
+constexpr Extended magnitude(Extended x)
+{
+    return make(false, biased_exponent(x), x.significand);
+}
+
+// The power's steps one by one, for a t that is not a normal value of
+// magnitude below 2^15.
+Extended exp2_by_operations(Extended t, Status& status)
+{
+    const Extended n = round_to_integer(t, status);
+    const Extended f = sub(t, n, status);
+    Extended r = add(one_value, exp2m1(magnitude(f), status), status);
+    if (is_negative(f) && !is_zero(f)) {
+        r = div(one_value, r, status);
+    }
+    return scale(r, to_int32(n, status), status);
+}
+
+} // namespace
+
+Extended exp2(Extended t, Status& status)
+{
+    constexpr int largest_exponent = 14;
+    const Unpacked u = unpack_normal(t);
+    if (biased_exponent(t) == 0 || u.exponent > largest_exponent) {
+        return exp2_by_operations(t, status);
+    }
+    // n = t rounded, and f = t - n exactly: t's bits below the units
+    // position, less one unit where n rounded up. Below 1/2, n is a zero.
+    std::int32_t n = 0;
+    Extended f = t;
+    if (u.exponent >= -1) {
+        const int fraction_bits = 63 - u.exponent; // 49 to 64
+        bool inexact = false;
+        const u64 rounded = round_right(u.significand, fraction_bits, inexact);
+        status.raise(inexact_if(inexact));
+        const u64 fraction_mask = ~u64 { 0 } >> (64 - fraction_bits);
+        const u64 below = u.significand & fraction_mask;
+        const bool rounded_up = rounded != (fraction_bits == 64 ? 0 : u.significand >> fraction_bits);
+        const u64 difference = rounded_up ? (0 - below) & fraction_mask : below;
+        n = static_cast<std::int32_t>(u.negative ? 0 - rounded : rounded);
+        if (difference == 0) {
+            f = zero(false);
+        } else {
+            const int shift = leading_zeros(difference);
+            f = make(u.negative != rounded_up, u.exponent - shift + exponent_bias, difference << shift);
+        }
+    } else {
+        status.raise(condition::inexact);
+    }
+    const Extended e = exp2m1(magnitude(f), status);
+    // 1 + e for a normal e below 1, as the addition forms it: the sum's
+    // top bit is the units bit, one place below where the aligned operands
+    // leave it.
+    Extended r = one_value;
+    if (both_normal(e, e) && biased_exponent(e) < exponent_bias) {
+        const u128 sum
+            = ((u128 { integer_bit } << 63) + aligned(e.significand, exponent_bias - biased_exponent(e)))
+            << 1;
+        r = round_pack(false, 0, static_cast<u64>(sum >> 64), static_cast<u64>(sum), status);
+    } else {
+        r = add(one_value, e, status);
+    }
+    if (is_negative(f)) {
+        r = div(one_value, r, status);
+    }
+    return scale(r, n, status);
+}
+
 // The functions stay out of line even where the program is optimised as
 // one whole: the walk, flattened, would otherwise hold a copy of each at
 // every call, for two points at a time, far more code than the instruction

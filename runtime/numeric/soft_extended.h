@@ -216,6 +216,13 @@ Extended round_to_integer(Extended x, Status& status);
 // overflows or falls into the denormals.
 Extended scale(Extended x, int n, Status& status);
 
+// 2^t for a finite |t| < 32767.5 by the power's steps: n = t rounded to
+// an integer, f = t - n, r = 1 + exp2m1(|f|), 1 / r for f < 0, and r
+// scaled by 2^n, each step with the result and the conditions of its own
+// operation above. In one call, so that a normal t's values pass between
+// the steps unpacked.
+Extended exp2(Extended t, Status& status);
+
 // The functions behind the numeric services. Each is accurate to within
 // 0.5 ulp plus a tiny fraction of an ulp (the reasoning is beside each in
 // the source), raises inexact for an inexact result, denormal for a

@@ -179,14 +179,10 @@ constexpr Real negated(Real value)
 {
     return { value.significand, static_cast<std::uint16_t>(value.sign_exponent ^ soft::sign_bit) };
 }
-inline Real round_to_integer(Real value)
+// 2^t for |t| < 32767.5, by the power's steps.
+inline Real power_of_two(Real t)
 {
-    return soft::round_to_integer(value, status());
-}
-// By an integer of magnitude at most 2^15.
-inline Real scale(Real value, Real power_of_two)
-{
-    return soft::scale(value, soft::to_int32(power_of_two, status()), status());
+    return soft::exp2(t, status());
 }
 inline Real log2(Real value)
 {

@@ -333,6 +333,20 @@ inline Real exp2_minus_one(Real f)
     asm("f2xm1" : "+t"(f));
     return f;
 }
+// 2^t for |t| < 32767.5 as 2^n * 2^f, n = t rounded and f = t - n exact:
+// the bracket comes from 2^f - 1 near 0 on the small fraction alone, so a
+// small base keeps its accuracy. Scaling by 2^0 is exact: n = 0 is scaled
+// like any n.
+inline Real power_of_two(Real t)
+{
+    const Real n = round_to_integer(t);
+    const Real f = minus(t, n);
+    Real r = plus(one, exp2_minus_one(magnitude(f)));
+    if (less(f, Real {})) {
+        r = over(one, r);
+    }
+    return scale(r, n);
+}
 // atan(y / x) for x, y >= 0, the quotient unrounded.
 inline Real arctangent_of_quotient(Real y, Real x)
 {

@@ -1438,6 +1438,63 @@ TEST(SoftExtendedFunctions, GiveTheX87ValuesForTheSpecialClasses)
     }
 }
 
+// 2^t in one call against its steps as separate operations, at the edges
+// of the rounding to an integer and of the split into whole and fraction.
+Extended exp2_by_steps(Extended t, Status& status)
+{
+    const Extended one = ld(1.0L);
+    const Extended n = soft::round_to_integer(t, status);
+    const Extended f = soft::sub(t, n, status);
+    Extended r
+        = soft::add(one, soft::exp2m1(make(false, soft::biased_exponent(f), f.significand), status), status);
+    if (soft::is_negative(f) && !soft::is_zero(f)) {
+        r = soft::div(one, r, status);
+    }
+    return soft::scale(r, soft::to_int32(n, status), status);
+}
+
+struct Exp2Case {
+    const char* what;
+    Extended t;
+};
+
+const Exp2Case exp2_cases[] = {
+    { "+0", plus_zero },
+    { "-0", minus_zero },
+    { "a denormal", max_denormal },
+    { "a negative denormal", make(true, 0, 1) },
+    { "the smallest normal", min_normal },
+    { "a tiny t", ld(-0x1.8p-70L) },
+    { "just below a half", ld(0x1.fffffffffffffffep-2L) },
+    { "a half, which rounds to 0", ld(0.5L) },
+    { "minus a half", ld(-0.5L) },
+    { "just above a half", ld(0x1.0000000000000002p-1L) },
+    { "just below minus a half", ld(-0x1.0000000000000002p-1L) },
+    { "one", ld(1.0L) },
+    { "just below one", ld(0x1.fffffffffffffffep-1L) },
+    { "a tie to even, down", ld(2.5L) },
+    { "a tie to even, up", ld(-3.5L) },
+    { "an integer, whose fraction is +0", ld(-7.0L) },
+    { "the largest scale to a normal", ld(16383.25L) },
+    { "an overflow of the scale", ld(16384.25L) },
+    { "a scale into the denormals", ld(-16390.75L) },
+    { "just below the limit", ld(32767.499999L) },
+    { "a t of 2^15, beyond the split", ld(32768.0L) },
+};
+
+TEST(SoftExtendedFunctions, Exp2GivesItsStepsResultAndConditions)
+{
+    for (const Exp2Case& c : exp2_cases) {
+        SCOPED_TRACE(c.what);
+        Status fused;
+        Status steps;
+        const Extended got = soft::exp2(c.t, fused);
+        const Extended expected = exp2_by_steps(c.t, steps);
+        EXPECT_EQ(
+            describe(extended_outcome(got, fused.flags)), describe(extended_outcome(expected, steps.flags)));
+    }
+}
+
 } // namespace
 
 #else
