@@ -135,12 +135,6 @@ constexpr Extended infinity(bool negative)
     return make(negative, exponent_mask, integer_bit);
 }
 
-constexpr Extended negated(Extended x)
-{
-    x.sign_exponent = static_cast<std::uint16_t>(x.sign_exponent ^ sign_bit);
-    return x;
-}
-
 // A finite nonzero value as significand * 2^(exponent - 63) with the
 // integer bit set: denormals come out normalised, below the format's
 // smallest exponent.
@@ -160,23 +154,9 @@ constexpr Unpacked unpack(Extended x)
     return { is_negative(x), min_exponent - shift, x.significand << shift };
 }
 
-// 1 where kept rounds up, to nearest even, for the bits below it, half the
-// unit of kept being half. Free of branches: those bits are as good as
-// random, and a mispredicted branch costs more than the whole test.
-constexpr u64 round_up_bit(u64 kept, u64 below, u64 half = halfway)
-{
-    return static_cast<u64>(below > half) | (static_cast<u64>(below == half) & kept & 1);
-}
-
 constexpr bool rounds_up(u64 kept, u64 below)
 {
-    return round_up_bit(kept, below) != 0;
-}
-
-// The inexact flag where anything was lost, raised without a branch.
-constexpr std::uint16_t inexact_if(bool lost)
-{
-    return static_cast<std::uint16_t>(condition::inexact * static_cast<unsigned>(lost));
+    return round_up_bit(kept, below, halfway) != 0;
 }
 
 // Shifts the 128 bits hi:lo right by count >= 1, folding every bit shifted
@@ -245,7 +225,7 @@ constexpr void shift_right_jam(u64& hi, u64& lo, int count)
     status.raise(inexact_if(lo != 0));
     // A carry out of the significand leaves it 0: 2^64 is the integer bit
     // of the next binade.
-    const u64 carry = __builtin_add_overflow(hi, round_up_bit(hi, lo), &hi) ? 1 : 0;
+    const u64 carry = __builtin_add_overflow(hi, round_up_bit(hi, lo, halfway), &hi) ? 1 : 0;
     return make(negative, exponent + exponent_bias + static_cast<int>(carry), hi | carry << 63);
 }
 
@@ -1107,22 +1087,15 @@ Extended scale(Extended x, int n, Status& status)
 
 namespace {
 
-constexpr Extended one_value = make(false, exponent_bias, integer_bit);
-
-constexpr Extended magnitude(Extended x)
-{
-    return make(false, biased_exponent(x), x.significand);
-}
-
 // The power's steps one by one, for a t that is not a normal value of
 // magnitude below 2^15.
 Extended exp2_by_operations(Extended t, Status& status)
 {
     const Extended n = round_to_integer(t, status);
     const Extended f = sub(t, n, status);
-    Extended r = add(one_value, exp2m1(magnitude(f), status), status);
+    Extended r = add(one, exp2m1(magnitude(f), status), status);
     if (is_negative(f) && !is_zero(f)) {
-        r = div(one_value, r, status);
+        r = div(one, r, status);
     }
     return scale(r, to_int32(n, status), status);
 }
@@ -1160,20 +1133,20 @@ Extended exp2(Extended t, Status& status)
         status.raise(condition::inexact);
     }
     const Extended e = exp2m1(magnitude(f), status);
-    // 1 + e for a normal e below 1, as the addition forms it: the sum's
-    // top bit is the units bit, one place below where the aligned operands
-    // leave it.
-    Extended r = one_value;
+    // 1 + e for a normal e below 1, as the addition forms it, but for what
+    // is known here: the sum is below 2, so its top bit is the units bit,
+    // one place below where the aligned operands leave it.
+    Extended r = one;
     if (both_normal(e, e) && biased_exponent(e) < exponent_bias) {
         const u128 sum
             = ((u128 { integer_bit } << 63) + aligned(e.significand, exponent_bias - biased_exponent(e)))
             << 1;
         r = round_pack(false, 0, static_cast<u64>(sum >> 64), static_cast<u64>(sum), status);
     } else {
-        r = add(one_value, e, status);
+        r = add(one, e, status);
     }
     if (is_negative(f)) {
-        r = div(one_value, r, status);
+        r = div(one, r, status);
     }
     return scale(r, n, status);
 }

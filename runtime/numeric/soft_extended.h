@@ -87,6 +87,28 @@ constexpr bool is_finite(Extended x)
 {
     return biased_exponent(x) != exponent_mask;
 }
+constexpr Extended magnitude(Extended x)
+{
+    return { x.significand, static_cast<std::uint16_t>(x.sign_exponent & exponent_mask) };
+}
+constexpr Extended negated(Extended x)
+{
+    return { x.significand, static_cast<std::uint16_t>(x.sign_exponent ^ sign_bit) };
+}
+
+// 1 where kept rounds up, to nearest even, for the bits below it, half the
+// unit of kept being half. Free of branches: those bits are as good as
+// random, and a mispredicted branch costs more than the whole test.
+constexpr std::uint64_t round_up_bit(std::uint64_t kept, std::uint64_t below, std::uint64_t half)
+{
+    return static_cast<std::uint64_t>(below > half) | (static_cast<std::uint64_t>(below == half) & kept & 1);
+}
+
+// The inexact flag where anything was lost, raised without a branch.
+constexpr std::uint16_t inexact_if(bool lost)
+{
+    return static_cast<std::uint16_t>(condition::inexact * static_cast<unsigned>(lost));
+}
 
 // The x87 "real indefinite": the NaN that an invalid operation produces.
 inline constexpr Extended indefinite { 0xC000000000000000ULL, 0xFFFF };
@@ -96,6 +118,7 @@ inline constexpr Extended indefinite { 0xC000000000000000ULL, 0xFFFF };
 // they agree with these.
 inline constexpr Extended ln2 { 0xB17217F7D1CF79ACULL, 0x3FFE };
 inline constexpr Extended half_pi { 0xC90FDAA22168C235ULL, 0x3FFF };
+inline constexpr Extended one { integer_bit, exponent_bias };
 
 enum class Order : std::uint8_t { less = 0, equal = 1, greater = 2, unordered = 3 };
 
@@ -192,9 +215,8 @@ inline float to_float(Extended x, Status& status)
     }
     const std::uint64_t below = x.significand & ((std::uint64_t { 1 } << dropped) - 1);
     std::uint64_t kept = x.significand >> dropped;
-    // Without branches: the bits below are as good as random.
-    kept += static_cast<std::uint64_t>(below > half) | (static_cast<std::uint64_t>(below == half) & kept & 1);
-    status.raise(static_cast<std::uint16_t>(condition::inexact * static_cast<unsigned>(below != 0)));
+    kept += round_up_bit(kept, below, half);
+    status.raise(inexact_if(below != 0));
     // The kept integer bit adds one to the exponent field, and a carry out
     // of the significand one more, as the format wants.
     const std::uint32_t bits = (is_negative(x) ? std::uint32_t { 1 } << 31 : 0)

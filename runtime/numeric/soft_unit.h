@@ -18,7 +18,7 @@ using Real = soft::Extended;
 
 inline constexpr Real ln2 = soft::ln2;
 inline constexpr Real half_pi = soft::half_pi;
-inline constexpr Real one { soft::integer_bit, soft::exponent_bias };
+inline constexpr Real one = soft::one;
 
 // The unit's sticky flags, as the x87's status word keeps them. Inline, as
 // every operation reads them: constant-initialised, it needs no guard.
@@ -171,14 +171,8 @@ inline Real over(Real a, Real b)
 {
     return soft::div(a, b, status());
 }
-constexpr Real magnitude(Real value)
-{
-    return { value.significand, static_cast<std::uint16_t>(value.sign_exponent & soft::exponent_mask) };
-}
-constexpr Real negated(Real value)
-{
-    return { value.significand, static_cast<std::uint16_t>(value.sign_exponent ^ soft::sign_bit) };
-}
+using soft::magnitude;
+using soft::negated;
 // 2^t for |t| < 32767.5, by the power's steps.
 inline Real power_of_two(Real t)
 {
